@@ -1,0 +1,15 @@
+# Every dependency comes from Debian's packages (scripts/setup installs them).
+find_package(SDL2 2.26 REQUIRED CONFIG)
+find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(fmt 9 REQUIRED CONFIG)
+find_package(spdlog 1.10 REQUIRED CONFIG)
+find_package(CLI11 2.1 REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+
+if(PELLORAN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(PELLORAN_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
