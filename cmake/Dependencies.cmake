@@ -4,6 +4,7 @@ find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(fmt 9 REQUIRED CONFIG)
 find_package(spdlog 1.10 REQUIRED CONFIG)
 find_package(CLI11 2.1 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 

@@ -1,0 +1,74 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Kestrow::Pelloran::App {
+namespace {
+
+CommandLine ParseArgs(std::vector<std::string> args) {
+    args.insert(args.begin(), "pelloran");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    CommandLine line = ParseArgs({"--data-dir", "/tmp/pelloran-x", "--headless", "--frames", "90"});
+    ASSERT_TRUE(line.options);
+    EXPECT_EQ(line.options->dataDir, std::filesystem::path("/tmp/pelloran-x"));
+    EXPECT_TRUE(line.options->headless);
+    EXPECT_EQ(line.options->frames, 90);
+    EXPECT_FALSE(line.options->dumpSaves);
+
+    CommandLine dump = ParseArgs({"--dump-saves"});
+    ASSERT_TRUE(dump.options);
+    EXPECT_TRUE(dump.options->dumpSaves);
+    EXPECT_FALSE(dump.options->dataDir);
+}
+
+TEST(CommandLine, HelpIsNotAnError) {
+    CommandLine line = ParseArgs({"--help"});
+    EXPECT_FALSE(line.options);
+    EXPECT_EQ(line.exitCode, 0);
+    EXPECT_FALSE(line.messageIsError);
+    EXPECT_NE(line.message.find("--dump-saves"), std::string::npos);
+}
+
+TEST(CommandLine, WrongFlagsExitWithStatusTwoAndSayWhy) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "pelloran-command-line-file";
+    std::ofstream(file) << "not a folder";
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--no-such-flag"}, "--no-such-flag"},
+        {{"--headless", "--frames", "0"}, "--frames"},
+        {{"--headless", "--frames", "-5"}, "--frames"},
+        {{"--headless", "--frames", "1000000000"}, "--frames"},
+        {{"--headless", "--frames", "many"}, "--frames"},
+        {{"--frames", "10"}, "--headless"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--data-dir", file.string()}, "not a folder"},
+    };
+    for (const Case& c : cases) {
+        CommandLine line = ParseArgs(c.args);
+        SCOPED_TRACE(c.args.front() + " ... expecting " + c.mentions);
+        EXPECT_FALSE(line.options);
+        EXPECT_EQ(line.exitCode, CommandLine::kUsageError);
+        EXPECT_TRUE(line.messageIsError);
+        EXPECT_NE(line.message.find(c.mentions), std::string::npos) << line.message;
+    }
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::App
