@@ -99,6 +99,12 @@ int RunHeadless(int frames) {
 }  // namespace
 
 int RunProgram(const Options& options) {
+    if (!options.headless && !options.dumpSaves) {
+        PrintError(
+            "this build has no window yet; run it with --headless [--frames N], or --dump-saves "
+            "to see the saved state");
+        return CommandLine::kUsageError;
+    }
     std::optional<std::filesystem::path> folder = options.dataDir;
     if (!folder) {
         folder = UserDataFolder();
@@ -111,12 +117,6 @@ int RunProgram(const Options& options) {
         // Reading never creates the folder or a store in it.
         engine::DataPath::Set(*folder);
         return DumpSaves();
-    }
-    if (!options.headless) {
-        PrintError(
-            "this build has no window yet; run it with --headless [--frames N], or --dump-saves "
-            "to see the saved state");
-        return CommandLine::kUsageError;
     }
     if (!PrepareDataFolder(*folder)) {
         return CommandLine::kUsageError;

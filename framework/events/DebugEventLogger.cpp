@@ -1,8 +1,8 @@
 #include "framework/events/DebugEventLogger.h"
 
-#include <fmt/format.h>
-
 #include <string>
+
+#include <fmt/format.h>
 
 #include "framework/events/GameEventManager.h"
 #include "platform/engine/Log.h"
@@ -21,7 +21,9 @@ void InfoWithArgs(fmt::format_string<std::string_view, const std::string&> forma
 
 }  // namespace
 
-void DebugEventLogger::Start() { GameEventManager::Instance().AddLogger(*this); }
+void DebugEventLogger::Start() {
+    GameEventManager::Instance().AddLogger(*this);
+}
 
 void DebugEventLogger::OnDestroy() {
     if (GameEventManager::InstanceExists()) {
@@ -33,8 +35,7 @@ void DebugEventLogger::LogNotification(std::string_view eventName, const GameEve
     InfoWithArgs("Notified {} with args: {}", eventName, &args);
 }
 
-void DebugEventLogger::LogSubscription(std::string_view eventName,
-                                       const NotifyEvent& notifyEvent) {
+void DebugEventLogger::LogSubscription(std::string_view eventName, const NotifyEvent& notifyEvent) {
     engine::Log::Info("Subscribed to {} by: {}", eventName, notifyEvent.Description());
 }
 

@@ -15,7 +15,7 @@ namespace Kestrow::Framework::Events {
 // life at exit). A list that is absent (a peek or dequeue of an empty queue) reads
 // "none".
 class DebugEventLogger final : public engine::Component, public GameEventLogger {
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
 

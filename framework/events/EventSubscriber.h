@@ -12,9 +12,10 @@ namespace Kestrow::Framework::Events {
 
 // Turns a bus event into a designer-wired reaction: when it starts it subscribes to
 // `eventName`, and each notification runs the `onEvent` callbacks in order, whatever the
-// arguments. When destroyed it unsubscribes, if the bus instance still exists.
+// arguments (callbacks added meanwhile wait for the next one). When destroyed it
+// unsubscribes, if the bus instance still exists.
 class EventSubscriber final : public engine::Component {
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
 
@@ -24,7 +25,7 @@ public:
     std::string eventName;
     std::vector<std::function<void()>> onEvent;
 
-private:
+  private:
     EventSubscription subscription;
 };
 

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "platform/engine/GameObject.h"
-
 #include <fmt/format.h>
+
+#include "platform/engine/GameObject.h"
 
 namespace Kestrow::Framework::Events {
 

@@ -117,10 +117,16 @@ std::optional<SaveValue> FileSaveController::LoadObject(std::string_view identif
     return SaveFile::LoadValue(identifier);
 }
 
-void FileSaveController::DeleteAll() { SaveFile::DeleteAll(); }
+void FileSaveController::DeleteAll() {
+    SaveFile::DeleteAll();
+}
 
-void FileSaveController::Delete(std::string_view identifier) { SaveFile::Delete(identifier); }
+void FileSaveController::Delete(std::string_view identifier) {
+    SaveFile::Delete(identifier);
+}
 
-bool FileSaveController::Exists(std::string_view identifier) { return SaveFile::Exists(identifier); }
+bool FileSaveController::Exists(std::string_view identifier) {
+    return SaveFile::Exists(identifier);
+}
 
 }  // namespace Kestrow::Framework::Saving

@@ -7,7 +7,7 @@ namespace Kestrow::Framework::Saving {
 // The controller in use from program start: every identifier is one entry of the
 // save-file package (savefile::SaveFile) in its default save folder.
 class FileSaveController final : public ISaveController {
-public:
+  public:
     void Save(const SaveValue& param, SaveType type, std::string_view identifier) override;
     void SaveArray(const SaveArrayValue& param, std::string_view identifier) override;
     void Save2DArray(const SaveArray2DValue& param, std::string_view identifier) override;

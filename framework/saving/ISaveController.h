@@ -11,7 +11,7 @@ namespace Kestrow::Framework::Saving {
 // with their value type as a SaveType and their values boxed; a load answers none
 // where SaveManager then answers the type's default.
 class ISaveController {
-public:
+  public:
     virtual ~ISaveController() = default;
 
     virtual void Save(const SaveValue& param, SaveType type, std::string_view identifier) = 0;

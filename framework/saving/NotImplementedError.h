@@ -7,7 +7,7 @@ namespace Kestrow::Framework::Saving {
 
 // Raised by a save controller for an operation its store cannot do.
 class NotImplementedError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 

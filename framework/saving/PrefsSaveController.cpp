@@ -17,15 +17,13 @@ void ReportUnsupported(SaveType type) {
 }
 
 [[noreturn]] void ThrowArrays(std::string_view operation) {
-    throw NotImplementedError(
-        fmt::format("PrefsSaveController: {} is not implemented for the preference store",
-                    operation));
+    throw NotImplementedError(fmt::format(
+        "PrefsSaveController: {} is not implemented for the preference store", operation));
 }
 
 }  // namespace
 
-void PrefsSaveController::Save(const SaveValue& param, SaveType type,
-                               std::string_view identifier) {
+void PrefsSaveController::Save(const SaveValue& param, SaveType type, std::string_view identifier) {
     const int* number = std::get_if<int>(&param);
     const float* real = std::get_if<float>(&param);
     const std::string* text = std::get_if<std::string>(&param);
@@ -92,10 +90,16 @@ std::optional<SaveValue> PrefsSaveController::LoadObject(std::string_view identi
     return SaveValue{Prefs::GetString(identifier)};
 }
 
-void PrefsSaveController::DeleteAll() { Prefs::DeleteAll(); }
+void PrefsSaveController::DeleteAll() {
+    Prefs::DeleteAll();
+}
 
-void PrefsSaveController::Delete(std::string_view identifier) { Prefs::DeleteKey(identifier); }
+void PrefsSaveController::Delete(std::string_view identifier) {
+    Prefs::DeleteKey(identifier);
+}
 
-bool PrefsSaveController::Exists(std::string_view identifier) { return Prefs::HasKey(identifier); }
+bool PrefsSaveController::Exists(std::string_view identifier) {
+    return Prefs::HasKey(identifier);
+}
 
 }  // namespace Kestrow::Framework::Saving

@@ -9,7 +9,7 @@ namespace Kestrow::Framework::Saving {
 // value type logs an error and stores nothing (loads answer the type's default), and
 // every array operation raises NotImplementedError without touching the store.
 class PrefsSaveController final : public ISaveController {
-public:
+  public:
     void Save(const SaveValue& param, SaveType type, std::string_view identifier) override;
     void SaveArray(const SaveArrayValue& param, std::string_view identifier) override;
     void Save2DArray(const SaveArray2DValue& param, std::string_view identifier) override;

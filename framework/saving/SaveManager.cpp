@@ -1,5 +1,7 @@
 #include "framework/saving/SaveManager.h"
 
+#include <type_traits>
+
 #include "framework/saving/FileSaveController.h"
 #include "platform/engine/Prefs.h"
 #include "platform/savefile/SaveFile.h"
@@ -38,7 +40,11 @@ Result WithController(bool saves, Call&& call) {
     std::scoped_lock lock(state.mutex);
     ISaveController* controller = Controller(state);
     if (controller == nullptr || (saves && state.stopSaving)) {
-        return Result{};
+        if constexpr (!std::is_void_v<Result>) {
+            return Result{};
+        } else {
+            return;
+        }
     }
     return call(*controller);
 }
@@ -53,33 +59,28 @@ void SaveManager::SetSaveController(std::unique_ptr<ISaveController> saveControl
 }
 
 void SaveManager::SaveBoxed(const SaveValue& param, SaveType type, std::string_view identifier) {
-    WithController<void>(true, [&](ISaveController& controller) {
-        controller.Save(param, type, identifier);
-    });
+    WithController<void>(
+        true, [&](ISaveController& controller) { controller.Save(param, type, identifier); });
 }
 
 void SaveManager::SaveArrayBoxed(const SaveArrayValue& param, std::string_view identifier) {
-    WithController<void>(true, [&](ISaveController& controller) {
-        controller.SaveArray(param, identifier);
-    });
+    WithController<void>(
+        true, [&](ISaveController& controller) { controller.SaveArray(param, identifier); });
 }
 
 void SaveManager::Save2DArrayBoxed(const SaveArray2DValue& param, std::string_view identifier) {
-    WithController<void>(true, [&](ISaveController& controller) {
-        controller.Save2DArray(param, identifier);
-    });
+    WithController<void>(
+        true, [&](ISaveController& controller) { controller.Save2DArray(param, identifier); });
 }
 
 void SaveManager::Save3DArrayBoxed(const SaveArray3DValue& param, std::string_view identifier) {
-    WithController<void>(true, [&](ISaveController& controller) {
-        controller.Save3DArray(param, identifier);
-    });
+    WithController<void>(
+        true, [&](ISaveController& controller) { controller.Save3DArray(param, identifier); });
 }
 
 std::optional<SaveValue> SaveManager::LoadBoxed(SaveType type, std::string_view identifier) {
-    return WithController<std::optional<SaveValue>>(false, [&](ISaveController& controller) {
-        return controller.Load(type, identifier);
-    });
+    return WithController<std::optional<SaveValue>>(
+        false, [&](ISaveController& controller) { return controller.Load(type, identifier); });
 }
 
 std::optional<SaveArrayValue> SaveManager::LoadArrayBoxed(SaveType elementType,
@@ -91,34 +92,31 @@ std::optional<SaveArrayValue> SaveManager::LoadArrayBoxed(SaveType elementType,
 
 std::optional<SaveArray2DValue> SaveManager::Load2DArrayBoxed(SaveType elementType,
                                                               std::string_view identifier) {
-    return WithController<std::optional<SaveArray2DValue>>(
-        false,
-        [&](ISaveController& controller) { return controller.Load2DArray(elementType, identifier); });
+    return WithController<std::optional<SaveArray2DValue>>(false, [&](ISaveController& controller) {
+        return controller.Load2DArray(elementType, identifier);
+    });
 }
 
 std::optional<SaveArray3DValue> SaveManager::Load3DArrayBoxed(SaveType elementType,
                                                               std::string_view identifier) {
-    return WithController<std::optional<SaveArray3DValue>>(
-        false,
-        [&](ISaveController& controller) { return controller.Load3DArray(elementType, identifier); });
+    return WithController<std::optional<SaveArray3DValue>>(false, [&](ISaveController& controller) {
+        return controller.Load3DArray(elementType, identifier);
+    });
 }
 
 std::optional<SaveValue> SaveManager::LoadObject(std::string_view identifier) {
-    return WithController<std::optional<SaveValue>>(false, [&](ISaveController& controller) {
-        return controller.LoadObject(identifier);
-    });
+    return WithController<std::optional<SaveValue>>(
+        false, [&](ISaveController& controller) { return controller.LoadObject(identifier); });
 }
 
 bool SaveManager::Exists(std::string_view identifier) {
-    return WithController<bool>(false, [&](ISaveController& controller) {
-        return controller.Exists(identifier);
-    });
+    return WithController<bool>(
+        false, [&](ISaveController& controller) { return controller.Exists(identifier); });
 }
 
 void SaveManager::Delete(std::string_view identifier) {
-    WithController<void>(false, [&](ISaveController& controller) {
-        controller.Delete(identifier);
-    });
+    WithController<void>(false,
+                         [&](ISaveController& controller) { controller.Delete(identifier); });
 }
 
 void SaveManager::DeleteAll() {

@@ -25,7 +25,7 @@ namespace Kestrow::Framework::Saving {
 // save-file package and of the preference store themselves, so that callers that
 // use those directly write nothing back either.
 class SaveManager {
-public:
+  public:
     // Replaces the controller; does not lift a stop.
     static void SetSaveController(std::unique_ptr<ISaveController> saveControllerImpl);
     template <std::derived_from<ISaveController> T>
@@ -90,7 +90,7 @@ public:
     // to reset.
     static void ResetForTests();
 
-private:
+  private:
     static void SaveBoxed(const SaveValue& param, SaveType type, std::string_view identifier);
     static void SaveArrayBoxed(const SaveArrayValue& param, std::string_view identifier);
     static void Save2DArrayBoxed(const SaveArray2DValue& param, std::string_view identifier);

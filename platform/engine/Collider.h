@@ -8,12 +8,12 @@ namespace engine {
 // colliders from it and gives it its body; the engine core only needs the type, for
 // OnTriggerEnter(Collider&) and for Collision::collider.
 class Collider : public Component {
-public:
+  public:
     // A trigger reports OnTriggerEnter and lets bodies pass through.
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
 
-private:
+  private:
     bool isTrigger_ = false;
 };
 

@@ -28,8 +28,7 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
     if (destroyRequested_) {
         return;
     }
-    gameObject_->engine().delayedCalls().Schedule(*this, name, delay, -1.0f, mode,
-                                                  std::move(call));
+    gameObject_->engine().delayedCalls().Schedule(*this, name, delay, -1.0f, mode, std::move(call));
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate,
@@ -42,8 +41,7 @@ void Component::InvokeRepeating(std::string_view name, float delay, float rate,
                      name, gameObject_->name(), rate);
         rate = 0.0f;
     }
-    gameObject_->engine().delayedCalls().Schedule(*this, name, delay, rate, mode,
-                                                  std::move(call));
+    gameObject_->engine().delayedCalls().Schedule(*this, name, delay, rate, mode, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {
@@ -59,7 +57,7 @@ bool Component::IsInvoking(std::string_view name) const {
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
-    if (!isActiveAndEnabled() || destroyRequested_) {
+    if (!awoken_ || !isActiveAndEnabled() || destroyRequested_) {
         Log::Warning("StartSequence on '{}' refused: the component is not active and enabled",
                      gameObject_->name());
         return {};

@@ -49,8 +49,11 @@ class Transform;
 // being active and enabled) the base stops its sequences and cancels its delayed calls,
 // then runs the cleanups registered with AddCleanup (event subscriptions use it), newest
 // first, after OnDestroy. No subclass has to remember any of it.
+//
+// An exception escaping any of these calls is written to the log and the frame goes on.
+// Main thread only.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const noexcept { return *gameObject_; }
@@ -82,15 +85,16 @@ public:
     void Invoke(std::string_view name, float delay, std::function<void()> call,
                 TimeMode mode = TimeMode::Scaled);
     // First call after `delay`, then every `rate` seconds (at most once per frame).
-    void InvokeRepeating(std::string_view name, float delay, float rate,
-                         std::function<void()> call, TimeMode mode = TimeMode::Scaled);
+    void InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> call,
+                         TimeMode mode = TimeMode::Scaled);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const noexcept { return pendingCalls_ > 0; }
 
     // Starts a sequence on this component (its first segment runs now). Refused with a log
-    // line, and an empty handle returned, while the component is not active and enabled.
+    // line, and an empty handle returned, while the component is not active and enabled
+    // (Awake counts; a component waiting for a build to finish does not).
     // The component's sequences stop when it is disabled, its object deactivated, or it is
     // destroyed.
     SequenceHandle StartSequence(Sequence sequence);
@@ -110,10 +114,10 @@ public:
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class ComponentRunner;
     friend class DelayedCallScheduler;
     friend class Engine;

@@ -6,19 +6,20 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/SequenceScheduler.h"
 
 namespace engine {
 namespace {
 
 class DispatchScope {
-public:
+  public:
     explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
     ~DispatchScope() { --depth_; }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 
-private:
+  private:
     int& depth_;
 };
 
@@ -44,7 +45,7 @@ void ComponentRunner::Reconcile(Component& component) {
     const bool present = !component.dying_ && object.activeInHierarchy();
     if (present && !component.awoken_) {
         component.awoken_ = true;
-        component.Awake();
+        GuardedCall("Awake", &component, [&] { component.Awake(); });
     }
     // Awake may have changed anything; read the state again.
     const bool shouldRun = !component.dying_ && component.awoken_ && component.enabled_ &&
@@ -52,12 +53,12 @@ void ComponentRunner::Reconcile(Component& component) {
     if (shouldRun && !component.enableNotified_) {
         component.enableNotified_ = true;
         StartRunning(component);
-        component.OnEnable();
+        GuardedCall("OnEnable", &component, [&] { component.OnEnable(); });
     } else if (!shouldRun && component.enableNotified_) {
         component.enableNotified_ = false;
         StopRunning(component);
         sequences_.StopAll(component);
-        component.OnDisable();
+        GuardedCall("OnDisable", &component, [&] { component.OnDisable(); });
     }
 }
 
@@ -115,7 +116,8 @@ void ComponentRunner::Forget(Component& component) {
     StopRunning(component);
     if (component.awaitingStart_) {
         for (std::vector<Component*>* queue : {&awaitingStart_, &starting_}) {
-            std::replace(queue->begin(), queue->end(), &component, static_cast<Component*>(nullptr));
+            std::replace(queue->begin(), queue->end(), &component,
+                         static_cast<Component*>(nullptr));
         }
         component.awaitingStart_ = false;
     }
@@ -138,36 +140,35 @@ void ComponentRunner::RunStarts() {
         }
         component->awaitingStart_ = false;
         // A component disabled since it queued waits; OnEnable queues it again.
-        if (!component->started_ && component->enableNotified_ &&
-            !component->destroyRequested_) {
+        if (!component->started_ && component->enableNotified_ && !component->destroyRequested_) {
             component->started_ = true;
-            component->Start();
+            GuardedCall("Start", component, [component] { component->Start(); });
         }
     }
     starting_.clear();
 }
 
 template <typename Call>
-void ComponentRunner::RunPass(Call call) {
+void ComponentRunner::RunPass(std::string_view callback, Call call) {
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = running_[i];
         if (component != nullptr && component->started_ && !component->destroyRequested_) {
-            call(*component);
+            GuardedCall(callback, component, [&] { call(*component); });
         }
     }
 }
 
 void ComponentRunner::RunFixedUpdate() {
-    RunPass([](Component& component) { component.FixedUpdate(); });
+    RunPass("FixedUpdate", [](Component& component) { component.FixedUpdate(); });
 }
 
 void ComponentRunner::RunUpdate() {
-    RunPass([](Component& component) { component.Update(); });
+    RunPass("Update", [](Component& component) { component.Update(); });
 }
 
 void ComponentRunner::RunLateUpdate() {
-    RunPass([](Component& component) { component.LateUpdate(); });
+    RunPass("LateUpdate", [](Component& component) { component.LateUpdate(); });
 }
 
 void ComponentRunner::Compact() {

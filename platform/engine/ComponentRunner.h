@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,7 @@ class SequenceScheduler;
 // components they call; components that start running during a pass are appended behind
 // the part the pass visits.
 class ComponentRunner {
-public:
+  public:
     explicit ComponentRunner(SequenceScheduler& sequences);
     ComponentRunner(const ComponentRunner&) = delete;
     ComponentRunner& operator=(const ComponentRunner&) = delete;
@@ -50,10 +51,11 @@ public:
     std::size_t runningCount() const { return running_.size() - emptyPlaces_; }
     // True while a lifecycle call made by Reconcile is on the stack: scene loads wait then.
     bool dispatching() const { return dispatchDepth_ > 0; }
+    bool holding() const { return holdDepth_ > 0; }
 
-private:
+  private:
     template <typename Call>
-    void RunPass(Call call);
+    void RunPass(std::string_view callback, Call call);
     void StartRunning(Component& component);
     void StopRunning(Component& component);
 

@@ -10,7 +10,7 @@ namespace engine {
 // tests point it at a temporary folder. Until it is set it is the working directory.
 // Safe to read from any thread.
 class DataPath {
-public:
+  public:
     static void Set(std::filesystem::path folder);
     static std::filesystem::path Get();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TimeState.h"
 
@@ -16,8 +17,7 @@ double DelayedCallScheduler::Now(TimeMode mode) const {
 }
 
 void DelayedCallScheduler::Schedule(Component& owner, std::string_view name, float delay,
-                                    float repeatRate, TimeMode mode,
-                                    std::function<void()> call) {
+                                    float repeatRate, TimeMode mode, std::function<void()> call) {
     if (!std::isfinite(delay)) {
         Log::Warning("Invoke '{}': delay {} is not a number of seconds; using 0", name, delay);
         delay = 0.0f;
@@ -82,8 +82,7 @@ void DelayedCallScheduler::RunDue() {
     due_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        if (entry.owner != nullptr &&
-            Now(entry.mode) + TimeState::kClockTolerance >= entry.due) {
+        if (entry.owner != nullptr && Now(entry.mode) + TimeState::kClockTolerance >= entry.due) {
             due_.push_back(i);
         }
     }
@@ -97,6 +96,7 @@ void DelayedCallScheduler::RunDue() {
         if (entries_[index].owner == nullptr || entries_[index].owner->destroyRequested()) {
             continue;
         }
+        Component* owner = entries_[index].owner;
         std::function<void()> call = std::move(entries_[index].call);
         const bool repeats = entries_[index].repeatRate >= 0.0;
         if (repeats) {
@@ -104,7 +104,7 @@ void DelayedCallScheduler::RunDue() {
         } else {
             Drop(entries_[index]);
         }
-        call();
+        GuardedCall("A delayed call", owner, call);
         // The call may have cancelled itself; otherwise a repeating call keeps its function.
         if (repeats && entries_[index].owner != nullptr) {
             entries_[index].call = std::move(call);

@@ -20,7 +20,7 @@ struct TimeState;
 // calls leave an empty place until the end of the frame, so a call may cancel or make
 // others while they run.
 class DelayedCallScheduler {
-public:
+  public:
     explicit DelayedCallScheduler(const TimeState& time);
 
     // A negative `repeatRate` schedules a single call; 0 repeats once per frame.
@@ -37,7 +37,7 @@ public:
 
     std::size_t PendingCount() const { return entries_.size() - emptyPlaces_; }
 
-private:
+  private:
     struct Entry {
         Component* owner = nullptr;  // null once cancelled or finished
         std::string name;

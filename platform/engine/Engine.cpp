@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemClock.h"
@@ -18,6 +19,18 @@ constexpr int kMaxDestroyRounds = 16;
 // Rounds of teardown while callbacks keep creating root objects; past this the rest is
 // freed without callbacks.
 constexpr int kMaxTeardownRounds = 8;
+
+// Step lengths are set as floats, so 1/120 arrives as 0.0083333338 s; against the double
+// clock that loses a step every few minutes. A length that is a whole number of steps per
+// second within float rounding is taken as exactly that.
+constexpr double kWholeRateTolerance = 1e-6;
+
+double ExactStep(float seconds) {
+    const double length = static_cast<double>(seconds);
+    const double rate = 1.0 / length;
+    const double whole = std::round(rate);
+    return std::abs(rate - whole) <= whole * kWholeRateTolerance ? 1.0 / whole : length;
+}
 
 GameObject* FindActiveByName(GameObject& object, std::string_view name) {
     if (!object.activeInHierarchy()) {
@@ -56,26 +69,6 @@ Engine::~Engine() {
     }
 }
 
-// The frame. One call is one frame of the game; nothing else advances time.
-//
-// In:    the clock's reading (real seconds).
-// Keeps: the previous reading, the scaled seconds not yet consumed by physics steps
-//        (time_.fixedAccumulator) and the running clocks in time_.
-// Out, in this order:
-//   1. Input::BeginFrame with real time since start (input latched for the frame).
-//   2. Clocks: the real step, clamped to maximumDeltaTime, is the unscaled delta; times
-//      timeScale it is deltaTime, added to time and to the accumulator.
-//   3. Start of components waiting for it.
-//   4. Physics steps while the accumulator holds a whole fixedDeltaTime, at most
-//      maximumFixedStepsPerFrame (the excess is dropped): each runs Starts, FixedUpdate,
-//      the physics step, contact messages, and the sequences waiting for a step. Time
-//      reads fixedTime/fixedDeltaTime meanwhile.
-//   5. Starts again (components that appeared in the steps), then Update.
-//   6. Sequences waiting for a frame, seconds or a condition; then due delayed calls.
-//   7. LateUpdate, then the render hook.
-//   8. Sequences waiting for the end of the frame.
-//   9. Deferred destruction (OnDisable, OnDestroy, freeing), then a pending scene load and
-//      background loads, then the lists drop the places of what stopped.
 void Engine::Tick() {
     assert(!inFrame_ && "Tick called from inside a frame");
     if (inFrame_) {
@@ -105,7 +98,7 @@ void Engine::Tick() {
     delayedCalls_.RunDue();
     runner_.RunLateUpdate();
     if (render_) {
-        render_();
+        GuardedCall("Rendering", nullptr, render_);
     }
     sequences_.RunEndOfFramePhase();
     EndOfFrame();
@@ -115,11 +108,13 @@ void Engine::Tick() {
 void Engine::RunFixedSteps() {
     int steps = 0;
     // The step length is read each time: a FixedUpdate may change it for the next step.
-    while (time_.fixedAccumulator + TimeState::kClockTolerance >=
-           static_cast<double>(time_.fixedDeltaTime)) {
-        const double step = static_cast<double>(time_.fixedDeltaTime);
+    for (double step = ExactStep(time_.fixedDeltaTime);
+         time_.fixedAccumulator + TimeState::kClockTolerance >= step;
+         step = ExactStep(time_.fixedDeltaTime)) {
         if (steps >= time_.maximumFixedStepsPerFrame) {
-            time_.fixedAccumulator = std::fmod(time_.fixedAccumulator, step);
+            const double dropped =
+                std::floor((time_.fixedAccumulator + TimeState::kClockTolerance) / step);
+            time_.fixedAccumulator = std::max(0.0, time_.fixedAccumulator - dropped * step);
             break;
         }
         time_.fixedAccumulator -= step;
@@ -129,8 +124,10 @@ void Engine::RunFixedSteps() {
         runner_.RunStarts();
         runner_.RunFixedUpdate();
         if (physics_ != nullptr) {
-            physics_->Step(time_.fixedDeltaTime);
-            physics_->DispatchContacts();
+            GuardedCall("The physics step", nullptr, [this] {
+                physics_->Step(time_.fixedDeltaTime);
+                physics_->DispatchContacts();
+            });
         }
         sequences_.RunFixedStepPhase();
         time_.inFixedTimeStep = false;
@@ -259,9 +256,10 @@ void Engine::ReleaseScheduled(Component& component) {
 void Engine::FlushDestroyed() {
     for (int round = 0; !destroyQueue_.empty(); ++round) {
         if (round == kMaxDestroyRounds) {
-            Log::Warning("Destroy: OnDestroy calls keep destroying objects; {} requests wait "
-                         "for the next frame",
-                         destroyQueue_.size());
+            Log::Warning(
+                "Destroy: OnDestroy calls keep destroying objects; {} requests wait "
+                "for the next frame",
+                destroyQueue_.size());
             return;
         }
         destroying_.swap(destroyQueue_);
@@ -288,11 +286,11 @@ void Engine::MarkDying(GameObject& object) {
 
 void Engine::TellDestroyed(Component& component) {
     if (component.awoken_) {
-        component.OnDestroy();
+        GuardedCall("OnDestroy", &component, [&] { component.OnDestroy(); });
     }
     std::vector<std::function<void()>> cleanups = std::move(component.cleanups_);
     for (auto it = cleanups.rbegin(); it != cleanups.rend(); ++it) {
-        (*it)();
+        GuardedCall("A cleanup", &component, *it);
     }
 }
 
@@ -343,9 +341,10 @@ void Engine::FreeComponent(Component& component) {
 void Engine::TearDown() {
     for (int round = 0; !roots_.empty(); ++round) {
         if (round == kMaxTeardownRounds) {
-            Log::Warning("Engine teardown: callbacks keep creating objects; {} roots are freed "
-                         "without further calls",
-                         roots_.size());
+            Log::Warning(
+                "Engine teardown: callbacks keep creating objects; {} roots are freed "
+                "without further calls",
+                roots_.size());
             break;
         }
         std::vector<Ref<GameObject>> doomed;
@@ -418,45 +417,36 @@ std::shared_ptr<const SceneTemplate> Engine::FindTemplate(std::string_view name)
     return it != templates_.end() ? it->second : nullptr;
 }
 
-GameObject& Engine::Instantiate(const SceneTemplate& sceneTemplate, GameObject* parent) {
+template <typename Prepare>
+GameObject& Engine::BuildHeld(const SceneTemplate& sceneTemplate, GameObject* parent,
+                              Prepare prepare) {
+    GameObject* root = nullptr;
     runner_.BeginHold();
     try {
-        GameObject& root = sceneTemplate.Build(parent);
-        runner_.EndHold();
-        return root;
+        root = &sceneTemplate.Build(parent);
+        prepare(*root);
     } catch (...) {
         runner_.EndHold();
         throw;
     }
+    runner_.EndHold();
+    return *root;
+}
+
+GameObject& Engine::Instantiate(const SceneTemplate& sceneTemplate, GameObject* parent) {
+    return BuildHeld(sceneTemplate, parent, [](GameObject&) {});
 }
 
 GameObject& Engine::Instantiate(const SceneTemplate& sceneTemplate, glm::vec3 position,
                                 const glm::quat& rotation, GameObject* parent) {
-    runner_.BeginHold();
-    try {
-        GameObject& root = sceneTemplate.Build(parent);
+    return BuildHeld(sceneTemplate, parent, [&](GameObject& root) {
         root.transform().SetPosition(position);
         root.transform().SetRotation(rotation);
-        runner_.EndHold();
-        return root;
-    } catch (...) {
-        runner_.EndHold();
-        throw;
-    }
+    });
 }
 
-GameObject& Engine::InstantiateInactive(const SceneTemplate& sceneTemplate,
-                                        GameObject* parent) {
-    runner_.BeginHold();
-    try {
-        GameObject& root = sceneTemplate.Build(parent);
-        root.SetActive(false);
-        runner_.EndHold();
-        return root;
-    } catch (...) {
-        runner_.EndHold();
-        throw;
-    }
+GameObject& Engine::InstantiateInactive(const SceneTemplate& sceneTemplate, GameObject* parent) {
+    return BuildHeld(sceneTemplate, parent, [](GameObject& root) { root.SetActive(false); });
 }
 
 GameObject* Engine::Instantiate(std::string_view templateName, GameObject* parent) {
@@ -476,7 +466,9 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 }
 
 bool Engine::MustDeferLoads() const noexcept {
-    return inFrame_ || runner_.dispatching();
+    // Anything of the game's on the stack (a callback, a sequence, a builder) may hold
+    // references into the scene that a load would free under it.
+    return inFrame_ || runner_.dispatching() || runner_.holding() || sequences_.resuming();
 }
 
 bool Engine::LoadScene(std::string_view name) {

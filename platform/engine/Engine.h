@@ -32,7 +32,7 @@ namespace engine {
 //
 // Main thread only.
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void()>;
 
     // Becomes the current engine; there must be no other (caller bug otherwise).
@@ -43,7 +43,27 @@ public:
 
     static Engine* Current() noexcept { return current_; }
 
-    // One frame; see Engine.cpp for what it reads, keeps and produces.
+    // The frame. One call is one frame of the game; nothing else advances time.
+    //
+    // In:    the clock's reading (real seconds).
+    // Keeps: the previous reading, the scaled seconds not yet consumed by physics steps
+    //        (time_.fixedAccumulator) and the running clocks in time_.
+    // Out, in this order:
+    //   1. Input::BeginFrame with real time since start (input latched for the frame).
+    //   2. Clocks: the real step, clamped to maximumDeltaTime, is the unscaled delta; times
+    //      timeScale it is deltaTime, added to time and to the accumulator.
+    //   3. Start of components waiting for it.
+    //   4. Physics steps while the accumulator holds a whole fixedDeltaTime, at most
+    //      maximumFixedStepsPerFrame (the excess is dropped): each runs Starts, FixedUpdate,
+    //      the physics step, contact messages, and the sequences waiting for a step. Time
+    //      reads fixedTime/fixedDeltaTime meanwhile.
+    //   5. Starts again (components that appeared in the steps), then Update.
+    //   6. Sequences waiting for a frame, seconds or a condition; then due delayed calls.
+    //   7. LateUpdate, then the render hook.
+    //   8. Sequences waiting for the end of the frame.
+    //   9. Deferred destruction (OnDisable, OnDestroy, freeing), then a pending scene load and
+    //      background loads, then the lists drop the places of what stopped.
+    // A call into game code that throws is logged and the frame goes on (GuardedCall.h).
     void Tick();
     bool inFrame() const noexcept { return inFrame_; }
 
@@ -89,7 +109,8 @@ public:
     // Scenes. LoadScene destroys every root not kept by DontDestroyOnLoad (OnDisable,
     // OnDestroy) and runs the scene's builder; the new components wake when it is done and
     // start in the next frame. During a frame, or from a component's callback, the load
-    // happens at the end of the frame. False (and an error line) for an unknown scene.
+    // happens at the end of the frame (called outside a frame from a callback or a
+    // sequence: at the end of the next one). False (and an error line) for an unknown scene.
     void RegisterScene(std::string name, SceneBuilder builder);
     bool LoadScene(std::string_view name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
@@ -104,7 +125,7 @@ public:
     DelayedCallScheduler& delayedCalls() noexcept { return delayedCalls_; }
     const ComponentRunner& runner() const noexcept { return runner_; }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     friend class Transform;
@@ -132,6 +153,8 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject& object);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(const GameObject& object);
 
+    template <typename Prepare>
+    GameObject& BuildHeld(const SceneTemplate& sceneTemplate, GameObject* parent, Prepare prepare);
     bool MustDeferLoads() const noexcept;
     void LoadSceneNow(const std::string& name);
     void AdvanceAsyncLoads();

@@ -29,7 +29,7 @@ class GameObject final : public Object {
         explicit Passkey() = default;
     };
 
-public:
+  public:
     // Only the engine creates game objects.
     GameObject(Engine& engine, std::string name, Passkey);
     ~GameObject() override;
@@ -78,13 +78,11 @@ public:
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const noexcept;
 
-    std::span<const std::unique_ptr<Component>> components() const noexcept {
-        return components_;
-    }
+    std::span<const std::unique_ptr<Component>> components() const noexcept { return components_; }
     std::span<const std::unique_ptr<GameObject>> children() const noexcept { return children_; }
     GameObject* parent() const noexcept { return parent_; }
 
-private:
+  private:
     friend class ComponentRunner;
     friend class Engine;
     friend class Transform;

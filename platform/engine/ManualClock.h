@@ -6,14 +6,14 @@ namespace engine {
 
 // A clock that moves only when told: tests advance it by exact amounts between frames.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double start = 0.0) : now_(start) {}
 
     double Now() const override { return now_; }
     // Negative or non-finite steps are ignored with a log line: real time never runs back.
     void Advance(double seconds);
 
-private:
+  private:
     double now_;
 };
 

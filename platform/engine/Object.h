@@ -9,7 +9,7 @@ namespace engine {
 // is freed (at the end of the frame in which it was destroyed) every Ref to it reads as
 // empty.
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     Object(Object&&) = delete;
@@ -17,11 +17,11 @@ public:
 
     RefSlot refSlot() const noexcept { return slot_; }
 
-protected:
+  protected:
     Object() : slot_(RefRegistry::Acquire()) {}
     virtual ~Object() { RefRegistry::Release(slot_); }
 
-private:
+  private:
     RefSlot slot_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 // Engine::SetPhysicsStepper; without one the fixed steps still run FixedUpdate and the
 // sequences waiting for a step.
 class PhysicsStepper {
-public:
+  public:
     virtual ~PhysicsStepper() = default;
     // Advances the world by exactly one step of `seconds` (scaled time).
     virtual void Step(float seconds) = 0;

@@ -12,11 +12,16 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kLabel = "Preference store";
+// "PLPF" in the file header: marks a file as this store's.
+constexpr std::int32_t kApplicationId = 0x504C5046;
+// Raised whenever the table's layout changes: a file of another layout is moved aside,
+// never misread.
+constexpr std::int32_t kLayoutVersion = 1;
 
 const SqliteStoreSchema kSchema{
     kLabel,
-    0x504C5046,  // "PLPF"
-    1,
+    kApplicationId,
+    kLayoutVersion,
     "prefs",
     "key,type,value",
     // No declared type on `value`: the column keeps each value's own storage class.
@@ -169,7 +174,9 @@ SqliteStatus PreferenceStore::RemoveEntry(std::string_view key) {
     return remove.Run();
 }
 
-SqliteStatus PreferenceStore::RemoveAll() { return database->Execute("DELETE FROM prefs"); }
+SqliteStatus PreferenceStore::RemoveAll() {
+    return database->Execute("DELETE FROM prefs");
+}
 
 void PreferenceStore::Persist(const std::function<SqliteStatus()>& write, std::string_view what) {
     if (!EnsureDatabase()) {
@@ -236,9 +243,13 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));

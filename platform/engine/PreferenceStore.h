@@ -29,7 +29,7 @@ struct PreferenceEntry {
 // does not hold answers the caller's default, as a missing key does. A damaged file
 // is moved aside and replaced (SqliteStoreFile). One lock guards every call.
 class PreferenceStore {
-public:
+  public:
     // Reads the entries of `file` when it exists. A missing file is created by the
     // first write, so a store that is only read leaves no file behind.
     static std::unique_ptr<PreferenceStore> Open(std::filesystem::path file);
@@ -55,7 +55,7 @@ public:
     // Every entry, sorted by key.
     std::vector<PreferenceEntry> Entries() const;
 
-private:
+  private:
     PreferenceStore(std::filesystem::path file, bool inMemory);
 
     void Set(std::string_view key, PreferenceValue value);

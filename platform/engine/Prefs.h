@@ -17,7 +17,7 @@ namespace engine {
 // ignored without a word (deletes still work), so that nothing is written back
 // after the player has deleted their saves.
 class Prefs {
-public:
+  public:
     static constexpr std::string_view kFileName = "prefs.db";
 
     static int GetInt(std::string_view key, int defaultValue = 0);

@@ -21,7 +21,7 @@ namespace engine {
 //     Ref<Component> any = instance;        // Ref<Derived> converts to Ref<Base>
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     Ref(T* target) noexcept : target_(target) {
@@ -36,8 +36,8 @@ public:
     // Converting a handle whose target is gone gives an empty handle: the pointer is never
     // adjusted once it may dangle.
     template <typename U>
-        requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
-    Ref(const Ref<U>& other) noexcept : Ref(static_cast<T*>(other.get())) {}
+    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>) Ref(const Ref<U>& other)
+    noexcept : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const noexcept { return RefRegistry::IsAlive(slot_) ? target_ : nullptr; }
     T* operator->() const noexcept { return get(); }
@@ -52,7 +52,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.get() == nullptr; }
 
-private:
+  private:
     T* target_ = nullptr;
     RefSlot slot_;
 };

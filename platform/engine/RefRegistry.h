@@ -25,7 +25,7 @@ struct RefSlot {
 // Main thread only. Acquire allocates only when the table grows past every slot it
 // ever had; Release and IsAlive never allocate.
 class RefRegistry {
-public:
+  public:
     static RefSlot Acquire();
     static void Release(RefSlot slot);
 
@@ -36,7 +36,7 @@ public:
     // Slots currently held (for tests that look for leaks of identity).
     static std::size_t LiveCount() noexcept;
 
-private:
+  private:
     // Constant-initialised (std::vector's default constructor is constexpr), so it exists
     // before any static Ref is built and no initialisation order can bite.
     static inline std::vector<std::uint32_t> generations_;

@@ -6,8 +6,8 @@ namespace engine {
 
 bool SceneLoadOperation::AdvanceFrame() noexcept {
     framesLoaded_ = std::min(framesLoaded_ + 1, kLoadingFrames);
-    progress_ = kReadyProgress * static_cast<float>(framesLoaded_) /
-                static_cast<float>(kLoadingFrames);
+    progress_ =
+        kReadyProgress * static_cast<float>(framesLoaded_) / static_cast<float>(kLoadingFrames);
     return framesLoaded_ == kLoadingFrames && allowSceneActivation_;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 // holds it until its minimum time is up); then, at the end of a frame, the old scene goes,
 // the new one is built, progress reads 1 and isDone turns true.
 class SceneLoadOperation {
-public:
+  public:
     // Frames of progress before the scene may switch, so a loading screen sees its bar move.
     static constexpr int kLoadingFrames = 3;
     // Progress while loaded but waiting for activation, as the loading screen expects.
@@ -30,7 +30,7 @@ public:
     bool AdvanceFrame() noexcept;
     void Complete(bool succeeded) noexcept;
 
-private:
+  private:
     std::string sceneName_;
     int framesLoaded_ = 0;
     float progress_ = 0.0f;

@@ -15,7 +15,7 @@ class GameObject;
 // Templates are shared read-only (`std::shared_ptr<const SceneTemplate>`), so designer
 // assets can hold them.
 class SceneTemplate {
-public:
+  public:
     using Builder = std::function<GameObject&(GameObject* parent)>;
 
     SceneTemplate(std::string name, Builder builder)
@@ -25,7 +25,7 @@ public:
     // Builds without the shared wake-up; engine::Instantiate is what game code calls.
     GameObject& Build(GameObject* parent) const { return builder_(parent); }
 
-private:
+  private:
     std::string name_;
     Builder builder_;
 };

@@ -46,7 +46,7 @@ enum class SequenceWait : std::uint8_t {
 //
 // A Sequence is move-only; a Sequence never started is destroyed with it.
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -77,8 +77,8 @@ public:
     };
 
     struct promise_type {
-        Run run;               // used when this frame is the outermost one
-        Run* active = nullptr;  // the outermost frame's Run, shared by nested frames
+        Run run;                               // used when this frame is the outermost one
+        Run* active = nullptr;                 // the outermost frame's Run, shared by nested frames
         std::coroutine_handle<> continuation;  // the frame awaiting this one, if nested
 
         Sequence get_return_object() noexcept { return Sequence(Handle::from_promise(*this)); }
@@ -105,7 +105,7 @@ public:
     // Hands the coroutine frame to the scheduler.
     Handle Release() noexcept;
 
-private:
+  private:
     explicit Sequence(Handle handle) noexcept : handle_(handle) {}
 
     Handle handle_;

@@ -8,7 +8,7 @@ namespace engine {
 // A running sequence seen from outside, as StartSequence returns it. Cheap to copy; it
 // reads as not running once the sequence ended, was stopped, or its component went.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() noexcept = default;
 
     bool IsRunning() const noexcept { return RefRegistry::IsAlive(slot_); }
@@ -25,7 +25,7 @@ public:
         return a.slot_ == b.slot_;
     }
 
-private:
+  private:
     friend class SequenceScheduler;
     SequenceHandle(Sequence::Run* run, RefSlot slot) noexcept : run_(run), slot_(slot) {}
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TimeState.h"
 
@@ -100,7 +101,7 @@ void SequenceScheduler::Park(Sequence::Run& run, std::coroutine_handle<> leaf, S
     }
 }
 
-bool SequenceScheduler::IsDue(const Sequence::Run& run, Phase phase, std::uint64_t pass) const {
+bool SequenceScheduler::IsDue(Sequence::Run& run, Phase phase, std::uint64_t pass) {
     if (run.resuming || run.parkedPass >= pass) {
         return false;
     }
@@ -119,13 +120,27 @@ bool SequenceScheduler::IsDue(const Sequence::Run& run, Phase phase, std::uint64
             return phase == Phase::Frame && laterFrame &&
                    time_.realtimeAtFrame + TimeState::kClockTolerance >= run.deadline;
         case SequenceWait::Until:
-            return phase == Phase::Frame && laterFrame && (*run.condition)();
         case SequenceWait::While:
-            return phase == Phase::Frame && laterFrame && !(*run.condition)();
+            return phase == Phase::Frame && laterFrame && AskCondition(run);
         case SequenceWait::None:
             return false;
     }
     return false;
+}
+
+bool SequenceScheduler::AskCondition(Sequence::Run& run) {
+    // The predicate lives in the sequence's frame: a stop it causes waits until it returns.
+    run.resuming = true;
+    ++resumeDepth_;
+    bool holds = false;
+    GuardedCall("A sequence's wait condition", run.owner, [&] { holds = (*run.condition)(); });
+    --resumeDepth_;
+    run.resuming = false;
+    if (run.stopRequested) {
+        Finish(run);
+        return false;
+    }
+    return run.wait == SequenceWait::Until ? holds : !holds;
 }
 
 void SequenceScheduler::RunPhase(Phase phase) {
@@ -134,11 +149,9 @@ void SequenceScheduler::RunPhase(Phase phase) {
     const std::size_t count = runs_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Sequence::Run* run = runs_[i];
-        if (run != nullptr && IsDue(*run, phase, pass)) {
-            // The predicate of a WaitUntil may itself have stopped this sequence.
-            if (runs_[i] == run) {
-                Resume(*run);
-            }
+        // A condition that stopped its own sequence leaves the place empty.
+        if (run != nullptr && IsDue(*run, phase, pass) && runs_[i] == run) {
+            Resume(*run);
         }
     }
 }
@@ -147,11 +160,13 @@ void SequenceScheduler::Resume(Sequence::Run& run) {
     run.resuming = true;
     run.wait = SequenceWait::None;
     run.condition = nullptr;
+    ++resumeDepth_;
     run.leaf.resume();
+    --resumeDepth_;
     run.resuming = false;
     if (run.failure) {
-        Log::Error("Sequence on '{}' stopped by an exception: {}",
-                   run.owner->gameObject().name(), DescribeFailure(run.failure));
+        Log::Error("Sequence on '{}' stopped by an exception: {}", run.owner->gameObject().name(),
+                   DescribeFailure(run.failure));
         Finish(run);
     } else if (run.root.done() || run.stopRequested) {
         Finish(run);

@@ -19,7 +19,7 @@ struct TimeState;
 // end of the frame, so a sequence may start or stop others (or itself) while a phase runs
 // without any other being skipped or resumed twice.
 class SequenceScheduler {
-public:
+  public:
     // Frame-scaled clocks come from `time`, which must outlive the scheduler.
     explicit SequenceScheduler(const TimeState& time);
     ~SequenceScheduler();
@@ -46,12 +46,15 @@ public:
     void Compact();
 
     std::size_t RunningCount() const { return runs_.size() - emptyPlaces_; }
+    // True while sequence code is on the stack: scene loads wait then.
+    bool resuming() const { return resumeDepth_ > 0; }
 
-private:
+  private:
     enum class Phase { FixedStep, Frame, EndOfFrame };
 
     void RunPhase(Phase phase);
-    bool IsDue(const Sequence::Run& run, Phase phase, std::uint64_t pass) const;
+    bool IsDue(Sequence::Run& run, Phase phase, std::uint64_t pass);
+    bool AskCondition(Sequence::Run& run);
     void Resume(Sequence::Run& run);
     void Finish(Sequence::Run& run);
 
@@ -59,6 +62,7 @@ private:
     std::vector<Sequence::Run*> runs_;
     std::size_t emptyPlaces_ = 0;
     std::uint64_t passSerial_ = 0;
+    int resumeDepth_ = 0;
 };
 
 }  // namespace engine

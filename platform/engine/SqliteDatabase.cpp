@@ -1,9 +1,9 @@
 #include "platform/engine/SqliteDatabase.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <utility>
+
+#include <sqlite3.h>
 
 namespace engine {
 namespace {
@@ -20,8 +20,8 @@ SqliteResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::OpenWith(const std
     sqlite3* connection = nullptr;
     const int code = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
     if (code != SQLITE_OK) {
-        SqliteError error{code, connection != nullptr ? sqlite3_errmsg(connection)
-                                                      : sqlite3_errstr(code)};
+        SqliteError error{
+            code, connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(code)};
         sqlite3_close_v2(connection);
         return error;
     }
@@ -43,9 +43,13 @@ SqliteResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::OpenInMemory() {
     return OpenWith(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, {});
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(handle); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close_v2(handle);
+}
 
-std::string SqliteDatabase::ErrorText() const { return sqlite3_errmsg(handle); }
+std::string SqliteDatabase::ErrorText() const {
+    return sqlite3_errmsg(handle);
+}
 
 SqliteStatus SqliteDatabase::Execute(std::string_view sql) {
     const std::string text(sql);
@@ -61,8 +65,8 @@ SqliteStatus SqliteDatabase::Execute(std::string_view sql) {
 
 SqliteResult<SqliteStatement> SqliteDatabase::Prepare(std::string_view sql) {
     sqlite3_stmt* statement = nullptr;
-    const int code = sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()),
-                                        &statement, nullptr);
+    const int code =
+        sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_finalize(statement);
         return SqliteError{code, sqlite3_errmsg(handle)};

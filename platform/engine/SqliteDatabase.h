@@ -22,7 +22,7 @@ enum class SqliteOpenMode {
 // gone before it is. Every failure comes back as a result carrying SQLite's error
 // text; nothing here logs or throws.
 class SqliteDatabase {
-public:
+  public:
     static SqliteResult<std::unique_ptr<SqliteDatabase>> Open(
         const std::filesystem::path& path, SqliteOpenMode mode = SqliteOpenMode::ReadWriteCreate);
     // A private database that lives only as long as the connection.
@@ -49,7 +49,7 @@ public:
     const std::filesystem::path& Path() const { return path; }
     std::string ErrorText() const;
 
-private:
+  private:
     SqliteDatabase(sqlite3* connection, std::filesystem::path file)
         : handle(connection), path(std::move(file)) {}
     static SqliteResult<std::unique_ptr<SqliteDatabase>> OpenWith(const std::string& name,

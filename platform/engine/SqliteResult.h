@@ -18,9 +18,9 @@ struct SqliteError {
 // `return value;` or `return error;`.
 template <typename T>
 class [[nodiscard]] SqliteResult {
-public:
-    SqliteResult(T value) : state(std::move(value)) {}                  // NOLINT
-    SqliteResult(SqliteError error) : state(std::move(error)) {}        // NOLINT
+  public:
+    SqliteResult(T value) : state(std::move(value)) {}            // NOLINT
+    SqliteResult(SqliteError error) : state(std::move(error)) {}  // NOLINT
 
     bool Ok() const { return std::holds_alternative<T>(state); }
     explicit operator bool() const { return Ok(); }
@@ -31,13 +31,13 @@ public:
     // Only on failure.
     const SqliteError& Error() const { return std::get<SqliteError>(state); }
 
-private:
+  private:
     std::variant<T, SqliteError> state;
 };
 
 template <>
 class [[nodiscard]] SqliteResult<void> {
-public:
+  public:
     SqliteResult() = default;
     SqliteResult(SqliteError error) : failure(std::move(error)) {}  // NOLINT
 
@@ -45,7 +45,7 @@ public:
     explicit operator bool() const { return Ok(); }
     const SqliteError& Error() const { return *failure; }
 
-private:
+  private:
     std::optional<SqliteError> failure;
 };
 

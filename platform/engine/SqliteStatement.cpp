@@ -1,12 +1,14 @@
 #include "platform/engine/SqliteStatement.h"
 
-#include <sqlite3.h>
-
 #include <utility>
+
+#include <sqlite3.h>
 
 namespace engine {
 
-SqliteStatement::~SqliteStatement() { Finalize(); }
+SqliteStatement::~SqliteStatement() {
+    Finalize();
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : handle(std::exchange(other.handle, nullptr)), db(std::exchange(other.db, nullptr)) {}

@@ -18,7 +18,7 @@ enum class SqliteType { Integer, Real, Text, Blob, Null };
 // SqliteDatabase::Prepare and only valid while that database is open. Parameter
 // indices start at 1 and column indices at 0, as in SQLite.
 class SqliteStatement {
-public:
+  public:
     SqliteStatement() = default;
     ~SqliteStatement();
     SqliteStatement(SqliteStatement&& other) noexcept;
@@ -46,10 +46,9 @@ public:
     double ColumnDouble(int column) const;
     std::string ColumnText(int column) const;
 
-private:
+  private:
     friend class SqliteDatabase;
-    SqliteStatement(sqlite3_stmt* statement, sqlite3* database)
-        : handle(statement), db(database) {}
+    SqliteStatement(sqlite3_stmt* statement, sqlite3* database) : handle(statement), db(database) {}
 
     SqliteStatus Check(int code) const;
     void Finalize();

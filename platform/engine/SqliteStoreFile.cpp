@@ -1,13 +1,13 @@
 #include "platform/engine/SqliteStoreFile.h"
 
-#include <sqlite3.h>
-
 #include <array>
 #include <chrono>
 #include <ctime>
 #include <system_error>
 #include <utility>
 #include <variant>
+
+#include <sqlite3.h>
 
 #include "platform/engine/Log.h"
 
@@ -24,6 +24,9 @@ constexpr int kMaxAsideNames = 1000;
 
 // Extended result codes keep the primary code in their low byte.
 constexpr int kPrimaryCodeMask = 0xff;
+
+// Room for "20240501T123000Z" and its terminator, with some to spare.
+constexpr std::size_t kStampCapacity = 32;
 
 struct Healthy {
     bool empty = false;  // a database with nothing in it yet: the layout is written
@@ -46,7 +49,7 @@ std::string UtcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
-    std::array<char, 32> text{};
+    std::array<char, kStampCapacity> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
     return std::string(text.data(), length);
 }
@@ -79,12 +82,12 @@ Inspection Inspect(SqliteDatabase& database, const SqliteStoreSchema& schema) {
         return Healthy{true};
     }
     if (application.Value() != schema.applicationId) {
-        return Damaged{fmt::format("not a {} (application id {})", schema.label,
-                                   application.Value())};
+        return Damaged{
+            fmt::format("not a {} (application id {})", schema.label, application.Value())};
     }
     if (version.Value() != schema.version) {
-        return Damaged{fmt::format("layout version {}, this build reads {}", version.Value(),
-                                   schema.version)};
+        return Damaged{
+            fmt::format("layout version {}, this build reads {}", version.Value(), schema.version)};
     }
     SqliteResult<std::string> columns = database.QueryText(
         fmt::format("SELECT group_concat(name, ',') FROM pragma_table_info('{}')", schema.table));
@@ -113,9 +116,9 @@ SqliteStatus Configure(SqliteDatabase& database, bool inMemory) {
 // One transaction, so a process killed half-way leaves an empty database, never a
 // table without its marks (which the next start would take for a foreign file).
 SqliteStatus CreateLayout(SqliteDatabase& database, const SqliteStoreSchema& schema) {
-    const std::string sql =
-        fmt::format("BEGIN IMMEDIATE; {}; PRAGMA application_id={}; PRAGMA user_version={}; COMMIT;",
-                    schema.createSql, schema.applicationId, schema.version);
+    const std::string sql = fmt::format(
+        "BEGIN IMMEDIATE; {}; PRAGMA application_id={}; PRAGMA user_version={}; COMMIT;",
+        schema.createSql, schema.applicationId, schema.version);
     SqliteStatus status = database.Execute(sql);
     if (!status) {
         static_cast<void>(database.Execute("ROLLBACK"));
@@ -159,8 +162,8 @@ std::unique_ptr<SqliteDatabase> MoveAsideAndCreate(const std::filesystem::path& 
                                                    std::string_view reason) {
     std::optional<std::filesystem::path> aside = SqliteStoreFile::MoveAside(path);
     if (!aside) {
-        return InMemoryAfter(path, schema, fmt::format("damaged ({}) and cannot be moved aside",
-                                                       reason));
+        return InMemoryAfter(path, schema,
+                             fmt::format("damaged ({}) and cannot be moved aside", reason));
     }
     Log::Error("{}: {} is damaged ({}); moved it to {} and started a fresh store", schema.label,
                path.string(), reason, aside->string());
@@ -175,8 +178,7 @@ bool SqliteStoreFile::IsDamage(const SqliteError& error) {
 }
 
 std::optional<std::filesystem::path> SqliteStoreFile::MoveAside(const std::filesystem::path& path) {
-    const std::string base =
-        path.stem().string() + ".damaged-" + UtcStamp();
+    const std::string base = path.stem().string() + ".damaged-" + UtcStamp();
     std::filesystem::path target;
     for (int attempt = 0; attempt < kMaxAsideNames; ++attempt) {
         const std::string counter = attempt == 0 ? "" : fmt::format("-{}", attempt);

@@ -14,12 +14,12 @@ namespace engine {
 // What a store's file must hold: checked whenever an existing file is opened, written
 // into a new one.
 struct SqliteStoreSchema {
-    std::string_view label;       // names the store in log lines ("Save file")
-    std::int32_t applicationId;   // PRAGMA application_id: marks the file as this store's
-    std::int32_t version;         // PRAGMA user_version of the current layout
-    std::string_view table;       // the one table the store keeps its entries in
-    std::string_view columns;     // that table's column names in order, comma-separated
-    std::string_view createSql;   // creates the table in an empty database
+    std::string_view label;      // names the store in log lines ("Save file")
+    std::int32_t applicationId;  // PRAGMA application_id: marks the file as this store's
+    std::int32_t version;        // PRAGMA user_version of the current layout
+    std::string_view table;      // the one table the store keeps its entries in
+    std::string_view columns;    // that table's column names in order, comma-separated
+    std::string_view createSql;  // creates the table in an empty database
 };
 
 // Opens the database file of a store so that a bad file never ends the game and is
@@ -31,7 +31,7 @@ struct SqliteStoreSchema {
 // memory for the run, again with one log line. Files are in WAL mode with
 // synchronous=NORMAL: a killed process loses no committed write.
 class SqliteStoreFile {
-public:
+  public:
     // Null only when SQLite cannot make even an in-memory database.
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& path,
                                                 const SqliteStoreSchema& schema);

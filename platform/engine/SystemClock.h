@@ -8,11 +8,11 @@ namespace engine {
 
 // Real time from the monotonic system clock, counted from the clock's creation.
 class SystemClock final : public Clock {
-public:
+  public:
     SystemClock();
     double Now() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -16,7 +16,7 @@ namespace engine {
 // Without an engine the getters answer the defaults and the setters log and do nothing.
 // Main thread only.
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();

@@ -21,9 +21,9 @@ struct TimeState {
     // frames of 1/60 s must make the half second they are).
     static constexpr double kClockTolerance = 1e-6;
 
-    double time = 0.0;          // scaled game clock at the start of this frame
-    double unscaledTime = 0.0;  // the same clock at time scale 1 (clamped frames)
-    double fixedTime = 0.0;     // scaled time of the latest physics step
+    double time = 0.0;             // scaled game clock at the start of this frame
+    double unscaledTime = 0.0;     // the same clock at time scale 1 (clamped frames)
+    double fixedTime = 0.0;        // scaled time of the latest physics step
     double realtimeAtFrame = 0.0;  // real seconds since the engine started, at this frame
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;

@@ -23,7 +23,7 @@ enum class Space { Self, World };
 // in this game), so they are never stale. Angles are degrees; the convention is in
 // EulerAngles.h (y up, x right, z forward, yaw applied last).
 class Transform final : public Object {
-public:
+  public:
     explicit Transform(GameObject& owner) noexcept : gameObject_(owner) {}
 
     GameObject& gameObject() const noexcept { return gameObject_; }
@@ -84,7 +84,7 @@ public:
     // A direct child by name, or a path of names through children ("Panel/Button").
     Transform* Find(std::string_view path) const;
 
-private:
+  private:
     GameObject& gameObject_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -43,7 +43,7 @@ struct EndOfFrame {
 };
 
 class WaitForSeconds {
-public:
+  public:
     explicit WaitForSeconds(float seconds) noexcept : seconds_(seconds) {}
     float seconds() const noexcept { return seconds_; }
 
@@ -51,12 +51,12 @@ public:
     void await_suspend(Sequence::Handle waiting) const noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     float seconds_;
 };
 
 class WaitForSecondsRealtime {
-public:
+  public:
     explicit WaitForSecondsRealtime(float seconds) noexcept : seconds_(seconds) {}
     float seconds() const noexcept { return seconds_; }
 
@@ -64,31 +64,31 @@ public:
     void await_suspend(Sequence::Handle waiting) const noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     float seconds_;
 };
 
 class WaitUntil {
-public:
+  public:
     explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle waiting) const noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::function<bool()> predicate_;
 };
 
 class WaitWhile {
-public:
+  public:
     explicit WaitWhile(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle waiting) const noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::function<bool()> predicate_;
 };
 

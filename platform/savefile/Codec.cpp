@@ -1,9 +1,9 @@
 #include "platform/savefile/Codec.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <limits>
+
+#include <fmt/format.h>
 
 namespace savefile {
 namespace {
@@ -75,7 +75,8 @@ std::optional<std::int32_t> IntFromJson(const nlohmann::json& json) {
 }
 
 std::optional<float> FloatFrom(double value) {
-    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (std::isfinite(value) &&
+        std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
         return std::nullopt;
     }
     return static_cast<float>(value);
@@ -201,7 +202,8 @@ namespace {
 nlohmann::json ElementToDumpJson(std::string_view type, const nlohmann::json& element) {
     if (type == "datetime") {
         const std::optional<std::int64_t> micros = detail::Int64FromJson(element);
-        const std::optional<DateTime> time = micros ? detail::FromMicroseconds(*micros) : std::nullopt;
+        const std::optional<DateTime> time =
+            micros ? detail::FromMicroseconds(*micros) : std::nullopt;
         return time ? nlohmann::json(detail::IsoUtc(*time)) : element;
     }
     if (type == "value" && element.is_object() && element.contains("type") &&

@@ -25,7 +25,9 @@ template <typename T>
 struct Codec;
 
 template <typename T>
-concept Storable = requires { Codec<T>::TypeName(); };
+concept Storable = requires {
+    Codec<T>::TypeName();
+};
 
 template <typename T>
 concept Record = requires(const T& record, const nlohmann::json& json) {
@@ -208,9 +210,7 @@ struct Codec<std::vector<E>> {
 // Records, through the serialiser their owner writes: "record:PlatformValues".
 template <Record T>
 struct Codec<T> {
-    static std::string TypeName() {
-        return "record:" + std::string(Serializer<T>::kTypeName);
-    }
+    static std::string TypeName() { return "record:" + std::string(Serializer<T>::kTypeName); }
     static std::optional<Column> ToColumn(const T& record) {
         return detail::JsonColumn(ToJson(record));
     }

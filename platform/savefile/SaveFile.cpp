@@ -40,7 +40,9 @@ SaveFileStore& SaveFile::Access::Store() {
     return *state.store;
 }
 
-bool SaveFile::Access::WritesStopped() const { return State().writesStopped; }
+bool SaveFile::Access::WritesStopped() const {
+    return State().writesStopped;
+}
 
 std::optional<Value> SaveFile::LoadValue(std::string_view key) {
     Access access;

@@ -21,7 +21,7 @@ namespace savefile {
 // batch is ignored without a word (deletes still work), so that nothing is written
 // back after the player has deleted their saves.
 class SaveFile {
-public:
+  public:
     static constexpr std::string_view kFolderName = "save";
 
     // False when nothing was written: saving is stopped, or the write failed (logged).
@@ -60,10 +60,10 @@ public:
     // Closes the store and lifts the stop; for tests, which get a fresh run each.
     static void ResetForTests();
 
-private:
+  private:
     // Holds the facade's lock for one call and the store of the current data folder.
     class Access {
-    public:
+      public:
         Access();
         ~Access();
         Access(const Access&) = delete;
@@ -72,7 +72,7 @@ private:
         SaveFileStore& Store();
         bool WritesStopped() const;
 
-    private:
+      private:
         std::unique_lock<std::recursive_mutex> lock;
     };
 };

@@ -22,10 +22,16 @@ using engine::SqliteType;
 constexpr std::string_view kLabel = "Save file";
 constexpr std::string_view kArrayPrefix = "array:";
 
+// "PLSV" in the file header: marks a file as this store's.
+constexpr std::int32_t kApplicationId = 0x504C5356;
+// Raised whenever the table's layout changes: a file of another layout is moved aside,
+// never misread.
+constexpr std::int32_t kLayoutVersion = 1;
+
 const engine::SqliteStoreSchema kSchema{
     kLabel,
-    0x504C5356,  // "PLSV"
-    1,
+    kApplicationId,
+    kLayoutVersion,
     "entries",
     "key,type,value",
     // No declared type on `value`: the column keeps each value's own storage class.
@@ -93,7 +99,9 @@ std::optional<std::vector<Value>> LoadBoxed(SaveFileStore& store, std::string_vi
 SaveFileStore::SaveFileStore(std::filesystem::path saveFolder, bool memoryOnly)
     : folder(std::move(saveFolder)), inMemory(memoryOnly) {}
 
-SaveFileStore::~SaveFileStore() { CloseDatabase(); }
+SaveFileStore::~SaveFileStore() {
+    CloseDatabase();
+}
 
 std::unique_ptr<SaveFileStore> SaveFileStore::Open(std::filesystem::path folder) {
     return std::unique_ptr<SaveFileStore>(new SaveFileStore(std::move(folder), false));
@@ -211,7 +219,9 @@ std::optional<SaveFileStore::Stored> SaveFileStore::Read(std::string_view key) {
     return stored;
 }
 
-bool SaveFileStore::Exists(std::string_view key) { return Read(key).has_value(); }
+bool SaveFileStore::Exists(std::string_view key) {
+    return Read(key).has_value();
+}
 
 std::optional<std::string> SaveFileStore::TypeOf(std::string_view key) {
     std::optional<Stored> stored = Read(key);
@@ -363,11 +373,10 @@ std::optional<Value> SaveFileStore::LoadValue(std::string_view key) {
 bool SaveFileStore::SaveValues(std::string_view key, const std::vector<Value>& values) {
     // Values all of one type are stored as an array of that type, so that a typed
     // read of the array answers them.
-    const bool uniform = !values.empty() && std::all_of(values.begin(), values.end(),
-                                                        [&](const Value& value) {
-                                                            return value.index() ==
-                                                                   values.front().index();
-                                                        });
+    const bool uniform =
+        !values.empty() && std::all_of(values.begin(), values.end(), [&](const Value& value) {
+            return value.index() == values.front().index();
+        });
     if (!uniform) {
         const std::optional<Column> column = Codec<std::vector<Value>>::ToColumn(values);
         if (!column) {
@@ -389,9 +398,9 @@ std::optional<std::vector<Value>> SaveFileStore::LoadValues(std::string_view key
     if (!type) {
         return std::nullopt;
     }
-    const std::string_view element =
-        type->starts_with(kArrayPrefix) ? std::string_view(*type).substr(kArrayPrefix.size())
-                                        : std::string_view();
+    const std::string_view element = type->starts_with(kArrayPrefix)
+                                         ? std::string_view(*type).substr(kArrayPrefix.size())
+                                         : std::string_view();
     if (element == Codec<bool>::TypeName()) {
         return LoadBoxed<bool>(*this, key);
     }
@@ -419,7 +428,8 @@ std::optional<std::vector<Value>> SaveFileStore::LoadValues(std::string_view key
         ReportMismatch(key, stored->type, wanted);
         return std::nullopt;
     }
-    std::optional<std::vector<Value>> values = Codec<std::vector<Value>>::FromColumn(stored->column);
+    std::optional<std::vector<Value>> values =
+        Codec<std::vector<Value>>::FromColumn(stored->column);
     if (!values) {
         ReportUnreadable(key, wanted);
     }
@@ -442,7 +452,7 @@ std::vector<SaveEntry> SaveFileStore::Entries() {
     for (;;) {
         SqliteResult<bool> row = rows.Step();
         if (!row) {
-            const SqliteError error = row.Error();
+            const SqliteError& error = row.Error();
             rows = {};
             Failed(error, "list its entries");
             return entries;

@@ -35,7 +35,7 @@ struct SaveEntry {
 // replaced (SqliteStoreFile); the file is opened by the first call that needs it and
 // created only by the first write, so a store that is only read leaves no file.
 class SaveFileStore {
-public:
+  public:
     static constexpr std::string_view kFileName = "save.db";
 
     static std::unique_ptr<SaveFileStore> Open(std::filesystem::path folder);
@@ -77,7 +77,7 @@ public:
     // Empty for an in-memory store.
     const std::filesystem::path& Folder() const { return folder; }
 
-private:
+  private:
     struct Stored {
         std::string type;
         Column column;

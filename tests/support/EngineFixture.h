@@ -15,7 +15,7 @@ namespace testsupport {
 // OnDestroy) before the fixture's members go, so probes may log into `log` to the end.
 // Input is reset before and after, so no test sees another's input source.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     // One frame at 60 frames per second.
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -35,7 +35,7 @@ protected:
 
     ProbeLog log;
 
-private:
+  private:
     engine::ManualClock* clock_ = nullptr;  // owned by engine_
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -13,7 +13,7 @@ namespace testsupport {
 
 // Lines of what probes heard, in order: "<label>.<Event>" ("a.Awake", "b.Update").
 class ProbeLog {
-public:
+  public:
     void Record(std::string entry) { entries_.push_back(std::move(entry)); }
     const std::vector<std::string>& entries() const { return entries_; }
     void Clear() { entries_.clear(); }
@@ -23,7 +23,7 @@ public:
     std::vector<std::string> EventsOf(std::string_view label) const;
     std::size_t Count(std::string_view entry) const;
 
-private:
+  private:
     std::vector<std::string> entries_;
 };
 
@@ -46,7 +46,7 @@ std::string_view EventName(ProbeEvent event);
 // on any of them, so tests can change the scene from inside a pass. The log must outlive
 // the probe.
 class ProbeComponent : public engine::Component {
-public:
+  public:
     ProbeComponent(ProbeLog& log, std::string label);
 
     const std::string& label() const { return label_; }
@@ -69,8 +69,9 @@ public:
     // How many times `event` was heard by this probe.
     int count(ProbeEvent event) const { return counts_[static_cast<std::size_t>(event)]; }
 
-private:
-    static constexpr std::size_t kEventCount = static_cast<std::size_t>(ProbeEvent::OnTriggerEnter) + 1;
+  private:
+    static constexpr std::size_t kEventCount =
+        static_cast<std::size_t>(ProbeEvent::OnTriggerEnter) + 1;
 
     void Heard(ProbeEvent event);
 

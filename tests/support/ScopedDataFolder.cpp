@@ -1,12 +1,12 @@
 #include "tests/support/ScopedDataFolder.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "platform/engine/DataPath.h"
 #include "platform/engine/Prefs.h"
@@ -15,7 +15,8 @@
 namespace testsupport {
 
 ScopedDataFolder::ScopedDataFolder() : previous(engine::DataPath::Get()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelloran-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pelloran-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
     }

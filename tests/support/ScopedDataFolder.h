@@ -10,7 +10,7 @@ namespace testsupport {
 // preference store's and save file's facades start from scratch (closed, saving on).
 // Everything is removed again, and the previous data folder restored, when it goes.
 class ScopedDataFolder {
-public:
+  public:
     ScopedDataFolder();
     ~ScopedDataFolder();
     ScopedDataFolder(const ScopedDataFolder&) = delete;
@@ -21,7 +21,7 @@ public:
     // The names in `sub` (the folder itself when empty), sorted; none when missing.
     std::vector<std::string> Names(const std::filesystem::path& sub = {}) const;
 
-private:
+  private:
     std::filesystem::path folder;
     std::filesystem::path previous;
 };

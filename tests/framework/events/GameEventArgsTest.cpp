@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/events/GameEventArgs.h"
+#include "platform/engine/World.h"
 #include "tests/framework/events/ArgsPrinter.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Kestrow::Framework::Events {
 namespace {
@@ -169,6 +171,28 @@ TEST(GameEventArgsTest, EmptySharedObjectIsAnEmptyReference) {
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_EQ(empty.As<Prize>(), nullptr);
     EXPECT_EQ(GameEventArg(empty).ToString(), "none");
+}
+
+class GameEventArgsSceneObjectTest : public testsupport::EngineFixture {};
+
+// A scene object is held weakly: a list that outlives it (a queued one, say) reads it as
+// gone rather than pointing at freed memory.
+TEST_F(GameEventArgsSceneObjectTest, ASceneObjectReadsBackUntilItIsFreed) {
+    engine::GameObject& button = engine().CreateGameObject("SkipButton");
+    const GameEventArgs args{button, 1};
+
+    EXPECT_EQ(args.GetGameObject(0), &button);
+    EXPECT_TRUE(args.GetArg(0)->IsGameObject());
+    EXPECT_EQ(args.GetGameObject(1), nullptr);
+    EXPECT_EQ(args.GetObject<Prize>(0), nullptr);
+    EXPECT_EQ(args.ArgsToString(), "Arg 0: SkipButton, Arg 1: 1");
+    EXPECT_EQ(args, (GameEventArgs{engine::Ref<engine::GameObject>(button), 1}));
+
+    engine::Destroy(button);
+    Frame();
+
+    EXPECT_EQ(args.GetGameObject(0), nullptr);
+    EXPECT_EQ(args.ArgsToString(), "Arg 0: none, Arg 1: 1");
 }
 
 }  // namespace

@@ -7,25 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "framework/events/GameEventManager.h"
-#include "tests/framework/events/ArgsPrinter.h"
-#include "tests/framework/events/JournalReceiver.h"
+#include "tests/framework/events/BusTest.h"
 #include "tests/framework/events/RecordingEventLogger.h"
 
 namespace Kestrow::Framework::Events {
 namespace {
 
+using Testing::Journal;
 using Testing::JournalReceiver;
+using GameEventManagerTest = Testing::BusTest;
 using Testing::RecordingEventLogger;
-using Journal = std::vector<std::string>;
-
-class GameEventManagerTest : public ::testing::Test {
-  protected:
-    Journal journal;
-    JournalReceiver a{journal, "A"};
-    JournalReceiver b{journal, "B"};
-    JournalReceiver c{journal, "C"};
-    GameEventManager bus;
-};
 
 // --- Plain notification ---------------------------------------------------------------
 
@@ -245,217 +236,6 @@ TEST_F(GameEventManagerTest, AnEntryRemovedAndCreatedAgainStartsFresh) {
     EXPECT_EQ(journal, (Journal{"B"}));
 }
 
-// --- Queue ------------------------------------------------------------------------------
-
-TEST_F(GameEventManagerTest, DequeueAllDeliversEveryListOldestFirstAndKeepsListsQueuedMeanwhile) {
-    bus.Subscribe("E", a.Handler());
-    bus.Enqueue("E", GameEventArgs{1});
-    bus.Enqueue("E", GameEventArgs{2});
-    bus.Enqueue("E", GameEventArgs{3});
-    int enqueued = 0;
-    a.reaction = [&](const GameEventArgs&) { bus.Enqueue("E", GameEventArgs{100 + ++enqueued}); };
-
-    EXPECT_TRUE(bus.DequeueAll("E"));
-
-    EXPECT_EQ(journal, (Journal{"A Arg 0: 1", "A Arg 0: 2", "A Arg 0: 3"}));
-    ASSERT_EQ(bus.FindEvent("E")->QueueCount(), 3u);
-    EXPECT_EQ(bus.PeekFirst("E"), (GameEventArgs{101}));
-    EXPECT_EQ(bus.PeekLast("E"), (GameEventArgs{103}));
-}
-
-TEST_F(GameEventManagerTest, DequeueAllStopsWhenAHandlerEmptiesTheQueueOrDropsTheEntry) {
-    bus.Subscribe("E", a.Handler());
-    for (int i = 1; i <= 3; ++i) {
-        bus.Enqueue("E", GameEventArgs{i});
-    }
-    a.reaction = [&](const GameEventArgs&) {
-        bus.EmptyQueue("E");
-        bus.Unsubscribe("E", a.Handler());
-    };
-
-    EXPECT_TRUE(bus.DequeueAll("E"));
-
-    EXPECT_EQ(journal, (Journal{"A Arg 0: 1"}));
-    EXPECT_EQ(bus.FindEvent("E"), nullptr);
-}
-
-TEST_F(GameEventManagerTest, DequeueFirstDeliversAndRemovesTheOldest) {
-    bus.Subscribe("E", a.Handler());
-    bus.Enqueue("E", GameEventArgs{1});
-    bus.Enqueue("E", GameEventArgs{2});
-
-    EXPECT_TRUE(bus.DequeueFirst("E"));
-
-    EXPECT_EQ(journal, (Journal{"A Arg 0: 1"}));
-    EXPECT_EQ(bus.PeekFirst("E"), (GameEventArgs{2}));
-}
-
-TEST_F(GameEventManagerTest, DequeueLastDeliversOnlyTheNewestAndEmptiesTheQueue) {
-    bus.Subscribe("E", a.Handler());
-    for (int i = 1; i <= 3; ++i) {
-        bus.Enqueue("E", GameEventArgs{i});
-    }
-    EXPECT_TRUE(bus.DequeueLast("E"));
-    EXPECT_EQ(journal, (Journal{"A Arg 0: 3"}));
-    EXPECT_EQ(bus.FindEvent("E")->QueueCount(), 0u);
-}
-
-TEST_F(GameEventManagerTest, DequeueLastOfOneListDeliversItAndOfAnEmptyQueueNothing) {
-    bus.Subscribe("E", a.Handler());
-    bus.Enqueue("E", GameEventArgs{"only"});
-    EXPECT_TRUE(bus.DequeueLast("E"));
-    EXPECT_EQ(journal, (Journal{"A Arg 0: only"}));
-
-    journal.clear();
-    EXPECT_TRUE(bus.DequeueLast("E"));
-    EXPECT_TRUE(bus.DequeueFirst("E"));
-    EXPECT_TRUE(bus.DequeueAll("E"));
-    EXPECT_TRUE(journal.empty());
-}
-
-TEST_F(GameEventManagerTest, PeeksAnswerTheEndsWithoutRemovingAndAbsentOnAnEmptyQueue) {
-    bus.Enqueue("E", GameEventArgs{1});
-    EXPECT_EQ(bus.PeekLast("E"), (GameEventArgs{1}));
-    EXPECT_EQ(bus.PeekFirst("E"), (GameEventArgs{1}));
-    bus.Enqueue("E", GameEventArgs{2, true});
-    EXPECT_EQ(bus.PeekFirst("E"), (GameEventArgs{1}));
-    EXPECT_EQ(bus.PeekLast("E"), (GameEventArgs{2, true}));
-    EXPECT_EQ(bus.FindEvent("E")->QueueCount(), 2u);
-
-    bus.EmptyQueue("E");
-    EXPECT_FALSE(bus.PeekFirst("E").has_value());
-    EXPECT_FALSE(bus.PeekLast("E").has_value());
-}
-
-TEST_F(GameEventManagerTest, RemoveFirstAndEmptyQueueDiscardWithoutCallingAnybody) {
-    bus.Subscribe("E", a.Handler());
-    for (int i = 1; i <= 3; ++i) {
-        bus.Enqueue("E", GameEventArgs{i});
-    }
-    EXPECT_TRUE(bus.RemoveFirst("E"));
-    EXPECT_EQ(bus.PeekFirst("E"), (GameEventArgs{2}));
-    EXPECT_TRUE(bus.EmptyQueue("E"));
-    EXPECT_EQ(bus.FindEvent("E")->QueueCount(), 0u);
-    EXPECT_TRUE(bus.RemoveFirst("E"));
-    EXPECT_TRUE(journal.empty());
-}
-
-TEST_F(GameEventManagerTest, EnqueueCallsNobody) {
-    bus.Subscribe("E", a.Handler());
-    bus.Enqueue("E", GameEventArgs{1});
-    EXPECT_TRUE(journal.empty());
-}
-
-// --- Priority chain ---------------------------------------------------------------------
-
-class PriorityChainTest : public GameEventManagerTest {
-  protected:
-    // Each subscriber hands on only when the test says so, as a screen does when it closes.
-    void HandOn() { bus.NotifyWithPriority("OnGameEnd", GameEventArgs{1}, false); }
-};
-
-TEST_F(PriorityChainTest, SubscribersAreCalledOneAtATimeLowestPriorityFirst) {
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 2);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", c.Handler(), 2);
-
-    EXPECT_TRUE(bus.NotifyWithPriority("OnGameEnd", GameEventArgs{1}, true));
-    EXPECT_EQ(journal, (Journal{"B Arg 0: 1"}));
-    EXPECT_EQ(b.lastSender, nullptr);
-
-    HandOn();
-    EXPECT_EQ(journal, (Journal{"B Arg 0: 1", "A Arg 0: 1"}));
-    HandOn();
-    EXPECT_EQ(journal, (Journal{"B Arg 0: 1", "A Arg 0: 1", "C Arg 0: 1"}));
-
-    journal.clear();
-    EXPECT_TRUE(bus.NotifyWithPriority("OnGameEnd", GameEventArgs{1}, false));
-    EXPECT_TRUE(bus.NotifyCallback("OnGameEnd", GameEventArgs{1}));
-    EXPECT_TRUE(journal.empty());
-}
-
-// Among equal priorities the earlier subscription is called first, whatever was added
-// around them.
-TEST_F(PriorityChainTest, EqualPrioritiesKeepSubscriptionOrder) {
-    JournalReceiver d{journal, "D"};
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 2);
-    bus.SubscribeWithPriority("OnGameEnd", c.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", d.Handler(), 0);
-    for (JournalReceiver* receiver : {&a, &b, &c, &d}) {
-        receiver->reaction = [&](const GameEventArgs& args) {
-            bus.NotifyCallback("OnGameEnd", args);
-        };
-    }
-
-    bus.NotifyWithPriority("OnGameEnd", {}, true);
-
-    EXPECT_EQ(journal, (Journal{"D", "A", "C", "B"}));
-}
-
-TEST_F(PriorityChainTest, ASubscriberThatDoesNotHandOnEndsTheChain) {
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 2);
-    bus.NotifyWithPriority("OnGameEnd", {}, true);
-    bus.Notify("OnGameEnd");
-    EXPECT_EQ(journal, (Journal{"A"}));
-}
-
-TEST_F(PriorityChainTest, ANewInitialNotificationRestartsFromTheFirstSubscriber) {
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 2);
-    bus.SubscribeWithPriority("OnGameEnd", c.Handler(), 3);
-    bus.NotifyWithPriority("OnGameEnd", {}, true);
-    HandOn();
-    bus.NotifyWithPriority("OnGameEnd", {}, true);
-    HandOn();
-    EXPECT_EQ(journal, (Journal{"A", "B Arg 0: 1", "A", "B Arg 0: 1"}));
-}
-
-TEST_F(PriorityChainTest, OnANameWithoutEntryTheCallIsInitialAndCallsNobody) {
-    EXPECT_TRUE(bus.NotifyWithPriority("OnGameEnd", {}, false));
-    const GameEvent* entry = bus.FindEvent("OnGameEnd");
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->CurrentEventToCall(), 0);
-    EXPECT_TRUE(journal.empty());
-
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    HandOn();
-    EXPECT_EQ(journal, (Journal{"A Arg 0: 1"}));
-}
-
-TEST_F(PriorityChainTest, SubscribersHandingOnAtOnceRunTheWholeChainInOneCall) {
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 2);
-    bus.SubscribeWithPriority("OnGameEnd", c.Handler(), 3);
-    a.reaction = [&](const GameEventArgs& args) { bus.NotifyCallback("OnGameEnd", args); };
-    b.reaction = a.reaction;
-
-    bus.NotifyWithPriority("OnGameEnd", GameEventArgs{1}, true);
-
-    EXPECT_EQ(journal, (Journal{"A Arg 0: 1", "B Arg 0: 1", "C Arg 0: 1"}));
-    EXPECT_TRUE(bus.FindEvent("OnGameEnd")->IsPriorityEventFinished());
-}
-
-TEST_F(PriorityChainTest, ASubscriberLeavingMidChainDoesNotMakeTheChainSkipTheNext) {
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 2);
-    bus.SubscribeWithPriority("OnGameEnd", c.Handler(), 3);
-    bus.NotifyWithPriority("OnGameEnd", {}, true);
-    bus.UnsubscribeWithPriority("OnGameEnd", a.Handler());
-    HandOn();
-    HandOn();
-    EXPECT_EQ(journal, (Journal{"A", "B Arg 0: 1", "C Arg 0: 1"}));
-}
-
-TEST_F(PriorityChainTest, NotifyCallbackHandsOnLikeANonInitialNotification) {
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 2);
-    bus.NotifyWithPriority("OnGameEnd", {}, true);
-    bus.NotifyCallback("OnGameEnd", GameEventArgs{"next"});
-    EXPECT_EQ(journal, (Journal{"A", "B Arg 0: next"}));
-}
-
 // --- Re-entrancy --------------------------------------------------------------------------
 
 TEST_F(GameEventManagerTest, SubscribingDuringANotificationCountsFromTheNextOne) {
@@ -593,15 +373,6 @@ TEST_F(GameEventManagerTest, AThrowingHandlerDuringDequeueAllLeavesTheLaterLists
     EXPECT_THROW(bus.DequeueAll("E"), std::runtime_error);
     EXPECT_EQ(journal, (Journal{"A Arg 0: 1", "A Arg 0: 2"}));
     EXPECT_EQ(bus.PeekFirst("E"), (GameEventArgs{3}));
-}
-
-TEST_F(PriorityChainTest, AThrowingChainSubscriberReachesTheCallerAndTheChainMovesOn) {
-    bus.SubscribeWithPriority("OnGameEnd", a.Handler(), 1);
-    bus.SubscribeWithPriority("OnGameEnd", b.Handler(), 2);
-    a.reaction = [](const GameEventArgs&) { throw std::runtime_error("screen failed"); };
-    EXPECT_THROW(bus.NotifyWithPriority("OnGameEnd", {}, true), std::runtime_error);
-    HandOn();
-    EXPECT_EQ(journal, (Journal{"A", "B Arg 0: 1"}));
 }
 
 }  // namespace

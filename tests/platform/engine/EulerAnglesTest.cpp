@@ -1,6 +1,5 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/EulerAngles.h"

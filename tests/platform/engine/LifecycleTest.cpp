@@ -71,8 +71,8 @@ TEST_F(LifecycleTest, ActivatingAParentWakesTheSubtreeParentsFirst) {
     EXPECT_TRUE(grandchild.activeSelf());
 
     root.SetActive(true);
-    EXPECT_EQ(log.entries(), (Lines{"root.Awake", "root.OnEnable", "child.Awake",
-                                    "child.OnEnable", "grandchild.Awake", "grandchild.OnEnable"}));
+    EXPECT_EQ(log.entries(), (Lines{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable",
+                                    "grandchild.Awake", "grandchild.OnEnable"}));
     EXPECT_TRUE(grandchild.activeInHierarchy());
     EXPECT_FALSE(sleeping.activeInHierarchy());
 
@@ -157,8 +157,8 @@ TEST_F(LifecycleTest, DestroyingAnObjectTakesItsChildrenParentFirst) {
     Frame();
     // OnDisable for what ran, then OnDestroy for what woke; the never-woken one hears
     // nothing.
-    EXPECT_EQ(log.entries(), (Lines{"root.OnDisable", "child.OnDisable", "root.OnDestroy",
-                                    "child.OnDestroy"}));
+    EXPECT_EQ(log.entries(),
+              (Lines{"root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"}));
     EXPECT_TRUE(engine().roots().empty());
 }
 
@@ -170,8 +170,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheOthers) {
     log.Clear();
     engine::Destroy(a);
     Frame();
-    EXPECT_EQ(log.entries(), (Lines{"b.FixedUpdate", "b.Update", "b.LateUpdate", "a.OnDisable",
-                                    "a.OnDestroy"}));
+    EXPECT_EQ(log.entries(),
+              (Lines{"b.FixedUpdate", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     ASSERT_EQ(object.components().size(), 1u);
     EXPECT_EQ(object.GetComponent<ProbeComponent>()->label(), "b");
 }
@@ -187,8 +187,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
     });
     Frame();
     EXPECT_EQ(log.entries(), (Lines{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "late.Awake",
-                                    "late.OnEnable", "b.Update", "a.LateUpdate",
-                                    "b.LateUpdate"}));
+                                    "late.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     log.Clear();
     Frame();
     EXPECT_EQ(log.EventsOf("late"), (Lines{"Start", "FixedUpdate", "Update", "LateUpdate"}));

@@ -1,13 +1,12 @@
-#include "platform/engine/PreferenceStore.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SqliteDatabase.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -17,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     fs::path File() const { return data.Path() / "prefs.db"; }
     std::unique_ptr<PreferenceStore> Reopen() { return PreferenceStore::Open(File()); }
 

@@ -1,9 +1,8 @@
-#include "platform/engine/Prefs.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/DataPath.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace engine {
@@ -47,7 +46,8 @@ TEST(Prefs, AfterTheStopWritesAreIgnoredSilentlyButDeletesWork) {
     EXPECT_FALSE(Prefs::HasKey("new float"));
     EXPECT_FALSE(Prefs::HasKey("deleted"));
 
-    const std::unique_ptr<PreferenceStore> reopened = PreferenceStore::Open(data.Path() / "prefs.db");
+    const std::unique_ptr<PreferenceStore> reopened =
+        PreferenceStore::Open(data.Path() / "prefs.db");
     ASSERT_EQ(reopened->Entries().size(), 1u);
     EXPECT_EQ(reopened->GetInt("kept"), 1);
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@ using testsupport::ProbeComponent;
 class RefTest : public EngineFixture {};
 
 class Marker : public Component {};
+
+// Refs are copied into fields and event arguments freely: they must stay plain values.
+static_assert(std::is_trivially_copyable_v<Ref<GameObject>>);
+static_assert(sizeof(Ref<Marker>) <= 2 * sizeof(void*));
 
 TEST_F(RefTest, EmptyRefsReadAsNothing) {
     const Ref<GameObject> none;

@@ -1,11 +1,10 @@
-#include "platform/engine/SqliteDatabase.h"
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <limits>
-#include <string>
-
+#include "platform/engine/SqliteDatabase.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace engine {
@@ -76,7 +75,9 @@ TEST(SqliteDatabase, BoundValuesReadBackExactly) {
         ASSERT_TRUE(bind(insert.Value()).Ok());
         ASSERT_TRUE(insert.Value().Run().Ok());
     };
-    put([](SqliteStatement& s) { return s.BindInt64(2, std::numeric_limits<std::int64_t>::min()); });
+    put([](SqliteStatement& s) {
+        return s.BindInt64(2, std::numeric_limits<std::int64_t>::min());
+    });
     put([](SqliteStatement& s) { return s.BindDouble(2, -0.1); });
     put([&](SqliteStatement& s) { return s.BindText(2, withNul); });
     put([&](SqliteStatement& s) { return s.BindText(2, temporary); });

@@ -1,13 +1,12 @@
-#include "platform/engine/SqliteStoreFile.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SqliteStoreFile.h"
 #include "platform/savefile/SaveFile.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -45,9 +44,7 @@ const StoreKind kStores[] = {
      },
      [] { Prefs::ResetForTests(); }},
     {"save", [](const ScopedDataFolder& d) { return d.Path() / "save" / "save.db"; }, "entries",
-     [](const std::string& key, const std::string& value) {
-         savefile::SaveFile::Save(key, value);
-     },
+     [](const std::string& key, const std::string& value) { savefile::SaveFile::Save(key, value); },
      [](const std::string& key) { return savefile::SaveFile::Load<std::string>(key); },
      [] { savefile::SaveFile::ResetForTests(); }},
 };
@@ -139,7 +136,7 @@ const Damage kDamages[] = {
 };
 
 class DamagedStore : public ::testing::TestWithParam<std::tuple<int, int>> {
-protected:
+  protected:
     const StoreKind& Store() const { return kStores[std::get<0>(GetParam())]; }
     const Damage& Kind() const { return kDamages[std::get<1>(GetParam())]; }
 };
@@ -242,6 +239,51 @@ TEST(SqliteStoreFile, AnUnusableFileKeepsTheStoreInMemoryAndTheFileUntouched) {
     EXPECT_EQ(capture.Count("keeping its entries in memory", LogLevel::Error), 1u);
     EXPECT_EQ(capture.Count("damaged", LogLevel::Error), 0u);
     EXPECT_TRUE(fs::is_directory(data.Path() / "prefs.db" / "inside"));
+}
+
+// Damage that shows only after the file was opened: a second connection points the
+// store's table at a page that does not exist.
+void BreakTableWhileOpen(const fs::path& file, const std::string& table) {
+    SqliteResult<std::unique_ptr<SqliteDatabase>> db = SqliteDatabase::Open(file);
+    ASSERT_TRUE(db.Ok());
+    SqliteResult<std::int64_t> version = db.Value()->QueryInt("PRAGMA schema_version");
+    ASSERT_TRUE(version.Ok());
+    ASSERT_TRUE(db.Value()
+                    ->Execute("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = "
+                              "99999 WHERE name = '" +
+                              table +
+                              "'; PRAGMA schema_version = " + std::to_string(version.Value() + 1))
+                    .Ok());
+}
+
+TEST(SqliteStoreFile, DamageFoundLaterReplacesTheFileAndThePreferencesAreWrittenAgain) {
+    ScopedDataFolder data;
+    const fs::path file = data.Path() / "prefs.db";
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "two");
+    BreakTableWhileOpen(file, "prefs");
+    LogCapture capture;
+    Prefs::SetInt("c", 3);
+    EXPECT_EQ(capture.Count("is damaged", LogLevel::Error), 1u);
+    EXPECT_GE(AsideFiles(file).size(), 1u);
+    Prefs::ResetForTests();
+    EXPECT_EQ(Prefs::GetInt("a"), 1) << "what was in memory went into the fresh file";
+    EXPECT_EQ(Prefs::GetString("b"), "two");
+    EXPECT_EQ(Prefs::GetInt("c"), 3);
+}
+
+TEST(SqliteStoreFile, DamageFoundLaterInTheSaveFileStartsAFreshOne) {
+    ScopedDataFolder data;
+    const fs::path file = data.Path() / "save" / "save.db";
+    ASSERT_TRUE(savefile::SaveFile::Save("a", 1));
+    BreakTableWhileOpen(file, "entries");
+    LogCapture capture;
+    EXPECT_EQ(savefile::SaveFile::Load<std::int32_t>("a"), std::nullopt);
+    EXPECT_EQ(capture.Count("is damaged", LogLevel::Error), 1u);
+    ASSERT_TRUE(savefile::SaveFile::Save("b", 2));
+    savefile::SaveFile::ResetForTests();
+    EXPECT_EQ(savefile::SaveFile::Load<std::int32_t>("b"), 2);
+    EXPECT_GE(AsideFiles(file).size(), 1u);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
 #include <gtest/gtest.h>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "tests/support/EngineFixture.h"
 
@@ -16,17 +16,17 @@ using testsupport::ProbeEvent;
 
 constexpr float kTolerance = 1e-4f;
 
-#define EXPECT_VEC3_NEAR(actual, expected)                        \
-    do {                                                          \
-        const glm::vec3 a_ = (actual);                            \
-        const glm::vec3 e_ = (expected);                          \
-        EXPECT_NEAR(a_.x, e_.x, kTolerance) << #actual << " x";   \
-        EXPECT_NEAR(a_.y, e_.y, kTolerance) << #actual << " y";   \
-        EXPECT_NEAR(a_.z, e_.z, kTolerance) << #actual << " z";   \
+#define EXPECT_VEC3_NEAR(actual, expected)                      \
+    do {                                                        \
+        const glm::vec3 a_ = (actual);                          \
+        const glm::vec3 e_ = (expected);                        \
+        EXPECT_NEAR(a_.x, e_.x, kTolerance) << #actual << " x"; \
+        EXPECT_NEAR(a_.y, e_.y, kTolerance) << #actual << " y"; \
+        EXPECT_NEAR(a_.z, e_.z, kTolerance) << #actual << " z"; \
     } while (false)
 
 class TransformTest : public EngineFixture {
-protected:
+  protected:
     // parent at (10, 0, 0), yawed 90, scaled 2; child at local (0, 0, 1).
     void SetUp() override {
         parent = &engine().CreateGameObject("parent");

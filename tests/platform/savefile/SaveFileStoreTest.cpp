@@ -1,15 +1,14 @@
-#include "platform/savefile/SaveFileStore.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/SqliteDatabase.h"
+#include "platform/savefile/SaveFileStore.h"
 #include "platform/savefile/Writer.h"
 #include "tests/support/SaveRecords.h"
 #include "tests/support/ScopedDataFolder.h"
@@ -26,12 +25,14 @@ using testsupport::Timing;
 // Microseconds since the epoch: what the store keeps of a time.
 constexpr std::int64_t kSomeMoment = 1'700'000'000'123'456;
 
-DateTime At(std::int64_t microseconds) { return DateTime{std::chrono::microseconds{microseconds}}; }
+DateTime At(std::int64_t microseconds) {
+    return DateTime{std::chrono::microseconds{microseconds}};
+}
 
 const std::string kNotUtf8 = "\xff\xfe bad";
 
 class SaveFileStoreTest : public ::testing::Test {
-protected:
+  protected:
     fs::path Folder() const { return data.Path() / "save"; }
     std::unique_ptr<SaveFileStore> Reopen() { return SaveFileStore::Open(Folder()); }
     void RawSql(const std::string& sql) {
@@ -200,8 +201,12 @@ TEST_F(SaveFileStoreTest, BoxedValuesAreStoredAsTheirOwnType) {
     EXPECT_EQ(store->Load<std::vector<float>>("uniform"), (std::vector<float>{1.5f, 2.5f}));
     EXPECT_EQ(store->Load<std::vector<Value>>("uniform"), uniform);
 
-    const std::vector<Value> mixed{Value{true}, Value{std::int32_t{-3}}, Value{0.5},
-                                   Value{At(kSomeMoment)}, Value{std::string("t")}, Value{0.25f}};
+    const std::vector<Value> mixed{Value{true},
+                                   Value{std::int32_t{-3}},
+                                   Value{0.5},
+                                   Value{At(kSomeMoment)},
+                                   Value{std::string("t")},
+                                   Value{0.25f}};
     ASSERT_TRUE(store->Save("mixed", mixed));
     EXPECT_EQ(store->TypeOf("mixed"), "array:value");
     store = Reopen();

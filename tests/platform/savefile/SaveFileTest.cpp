@@ -1,13 +1,13 @@
-#include "platform/savefile/SaveFile.h"
-
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/DataPath.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqliteDatabase.h"
+#include "platform/savefile/SaveFile.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace savefile {
@@ -85,13 +85,15 @@ TEST(SaveFile, AWorkerThreadWritingAlongsideTheMainThreadLosesNothing) {
             ASSERT_EQ(shared->size(), 8u);
             ASSERT_EQ(std::count(shared->begin(), shared->end(), shared->front()), 8);
         }
-        ASSERT_EQ(SaveFile::Load<std::int32_t>("worker batch a"),
-                  SaveFile::Load<std::int32_t>("worker batch b"));
     }
     worker.join();
     SaveFile::ResetForTests();
 
     std::unique_ptr<SaveFileStore> reopened = SaveFileStore::Open(data.Path() / "save");
+    EXPECT_EQ(reopened->Load<std::int32_t>("worker batch a"), (kWrites - 1) / 20 * 20);
+    EXPECT_EQ(reopened->Load<std::int32_t>("worker batch b"), (kWrites - 1) / 20 * 20);
+    EXPECT_EQ(reopened->Load<std::vector<std::int32_t>>("shared"),
+              std::vector<std::int32_t>(8, kWrites - 1));
     for (int i = 0; i < kWrites; ++i) {
         ASSERT_EQ(reopened->Load<std::int32_t>("worker" + std::to_string(i)), i);
         ASSERT_EQ(reopened->Load<std::string>("main" + std::to_string(i)), std::to_string(i));

@@ -1,0 +1,97 @@
+// The program as a player or a support script starts it: a child process per case.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine/Prefs.h"
+#include "platform/savefile/SaveFile.h"
+#include "tests/support/ScopedDataFolder.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the game with `arguments` (shell words), standard error kept apart from the output.
+Outcome RunGame(const std::string& arguments) {
+    const std::string command = std::string(PELLORAN_BINARY) + " " + arguments + " 2>/dev/null";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return outcome;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        outcome.out.append(buffer.data(), read);
+    }
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+TEST(Program, HeadlessFramesEndWithAOneLineSummary) {
+    testsupport::ScopedDataFolder folder;
+    const Outcome run = RunGame("--data-dir " + Quoted(folder.Path()) + " --headless --frames 120");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+    const nlohmann::json summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary.at("frames"), 120);
+    EXPECT_NEAR(summary.at("gameSeconds").get<double>(), 2.0, 0.05);
+}
+
+TEST(Program, DumpSavesPrintsBothStoresSortedWithTypes) {
+    testsupport::ScopedDataFolder folder;
+    engine::Prefs::SetInt("PPHighScore", 42);
+    engine::Prefs::SetString("AB Test Loading", "B");
+    engine::Prefs::Save();
+    savefile::SaveFile::Save("SavedCurrency", 5);
+    savefile::SaveFile::Save("CharacterUnlocked3", true);
+    savefile::SaveFile::Save("TopScoreValues", std::vector<int>{3, 1, 2});
+
+    const Outcome run = RunGame("--data-dir " + Quoted(folder.Path()) + " --dump-saves");
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json dump = nlohmann::json::parse(run.out);
+    EXPECT_EQ(dump.at("prefs").at("PPHighScore"), (nlohmann::json{{"type", "int"}, {"value", 42}}));
+    EXPECT_EQ(dump.at("prefs").at("AB Test Loading").at("type"), "text");
+    EXPECT_EQ(dump.at("save").at("SavedCurrency"), (nlohmann::json{{"type", "int"}, {"value", 5}}));
+    EXPECT_EQ(dump.at("save").at("CharacterUnlocked3").at("value"), true);
+    EXPECT_EQ(dump.at("save").at("TopScoreValues").at("type"), "array");
+    EXPECT_EQ(dump.at("save").at("TopScoreValues").at("value"), (nlohmann::json{3, 1, 2}));
+    EXPECT_LT(run.out.find("CharacterUnlocked3"), run.out.find("SavedCurrency"))
+        << "keys are printed sorted";
+}
+
+TEST(Program, DumpOfAnEmptyFolderCreatesNothing) {
+    testsupport::ScopedDataFolder folder;
+    const std::filesystem::path missing = folder.Path() / "never-played";
+    const Outcome run = RunGame("--data-dir " + Quoted(missing) + " --dump-saves");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.out),
+              (nlohmann::json{{"prefs", nlohmann::json::object()},
+                              {"save", nlohmann::json::object()}}));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(Program, BadFlagsAndAMissingWindowExitWithStatusTwo) {
+    const std::array<std::string, 4> cases = {"--frames 5", "--headless --frames 0",
+                                              "--bogus", ""};
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const Outcome run = RunGame(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty()) << "errors go to standard error";
+    }
+}
+
+}  // namespace
