@@ -26,11 +26,11 @@ void EndOfFrame::await_suspend(Sequence::Handle waiting) const noexcept {
 }
 
 void WaitForSeconds::await_suspend(Sequence::Handle waiting) const noexcept {
-    Park(waiting, SequenceWait::ScaledSeconds, seconds_);
+    Park(waiting, SequenceWait::ScaledSeconds, static_cast<double>(seconds_));
 }
 
 void WaitForSecondsRealtime::await_suspend(Sequence::Handle waiting) const noexcept {
-    Park(waiting, SequenceWait::RealSeconds, seconds_);
+    Park(waiting, SequenceWait::RealSeconds, static_cast<double>(seconds_));
 }
 
 void WaitUntil::await_suspend(Sequence::Handle waiting) const noexcept {

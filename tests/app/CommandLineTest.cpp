@@ -12,6 +12,7 @@ namespace {
 CommandLine ParseArgs(std::vector<std::string> args) {
     args.insert(args.begin(), "pelloran");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& arg : args) {
         argv.push_back(arg.c_str());
     }

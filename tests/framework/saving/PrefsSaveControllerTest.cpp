@@ -58,7 +58,7 @@ TEST_F(PrefsSaveControllerTest, OtherTypesLogThatTheStoreDoesNotSupportThemAndSt
         std::function<bool()> loadsDefault;
     } cases[] = {
         {"bool", [] { SaveManager::Save(true, "k"); },
-         [] { return SaveManager::Load<bool>("k") == false; }},
+         [] { return !SaveManager::Load<bool>("k"); }},
         {"double", [] { SaveManager::Save(1.5, "k"); },
          [] { return SaveManager::Load<double>("k") == 0.0; }},
         {"DateTime", [&] { SaveManager::Save(moment, "k"); },

@@ -25,7 +25,7 @@ class DelayedCallTest : public EngineFixture {
     }
 
     // A call that records `text` into the shared log.
-    auto Say(std::string text) {
+    auto Say(const std::string& text) {
         return [this, text] { log.Record(text); };
     }
 

@@ -110,8 +110,10 @@ TEST_F(EngineFrameTest, ALoadAskedFromACallbackOutsideAFrameWaitsForTheNextFrame
 
 TEST_F(EngineFrameTest, PassesSurviveEveryKindOfChangeFromInside) {
     // Each probe, in its Update, does something to the scene; none may crash or skip.
+    constexpr int kProbes = 8;
     std::vector<ProbeComponent*> probes;
-    for (int i = 0; i < 8; ++i) {
+    probes.reserve(kProbes);
+    for (int i = 0; i < kProbes; ++i) {
         probes.push_back(&CreateProbe("p" + std::to_string(i)));
     }
     Frame();
@@ -119,6 +121,7 @@ TEST_F(EngineFrameTest, PassesSurviveEveryKindOfChangeFromInside) {
     probes[1]->On(ProbeEvent::Update, [&] { engine::Destroy(*probes[2]); });
     probes[3]->On(ProbeEvent::Update,
                   [&] { probes[4]->transform().SetParent(&probes[5]->transform()); });
+    // p5 deactivates p6 before p6's turn, so p6 never makes its child.
     probes[5]->On(ProbeEvent::Update, [&] { probes[6]->gameObject().SetActive(false); });
     probes[6]->On(ProbeEvent::Update, [&] { CreateProbe("fresh", &probes[3]->gameObject()); });
     log.Clear();

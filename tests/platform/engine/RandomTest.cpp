@@ -19,6 +19,7 @@ constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 std::vector<std::uint32_t> Draw(RandomStream& stream, int count) {
     std::vector<std::uint32_t> bits;
+    bits.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         bits.push_back(stream.NextBits());
     }
@@ -159,13 +160,15 @@ TEST(RandomStream, IntDrawsAreEvenlySpread) {
     // A die over 60 000 throws from a fixed seed: each face within 5% of its share.
     constexpr int kThrows = 60000;
     constexpr int kFaces = 6;
+    constexpr int kExpected = kThrows / kFaces;  // divides exactly
+    constexpr int kTolerance = kExpected / 20;
     RandomStream stream(2024);
     std::array<int, kFaces> counts{};
     for (int i = 0; i < kThrows; ++i) {
         ++counts[static_cast<std::size_t>(stream.Range(0, kFaces))];
     }
     for (int count : counts) {
-        EXPECT_NEAR(count, kThrows / kFaces, kThrows / kFaces / 20);
+        EXPECT_NEAR(count, kExpected, kTolerance);
     }
 }
 
