@@ -1,14 +1,14 @@
 #include "app/Program.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <system_error>
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/DataPath.h"
 #include "platform/engine/Engine.h"
@@ -32,9 +32,13 @@ constexpr const char* kApplication = "Pelloran";
 
 std::atomic<bool> stopRequested{false};
 
-extern "C" void RequestStop(int /*signal*/) { stopRequested.store(true); }
+extern "C" void RequestStop(int /*signal*/) {
+    stopRequested.store(true);
+}
 
-void PrintError(const std::string& text) { std::fprintf(stderr, "pelloran: %s\n", text.c_str()); }
+void PrintError(const std::string& text) {
+    std::fprintf(stderr, "pelloran: %s\n", text.c_str());
+}
 
 std::optional<std::filesystem::path> UserDataFolder() {
     char* path = SDL_GetPrefPath(kOrganisation, kApplication);
@@ -61,8 +65,8 @@ bool PrepareDataFolder(const std::filesystem::path& folder) {
 }
 
 int DumpSaves() {
-    const std::string text = savefile::DumpStores().dump(2, ' ', false,
-                                                         nlohmann::json::error_handler_t::replace);
+    const std::string text =
+        savefile::DumpStores().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     std::printf("%s\n", text.c_str());
     return 0;
 }

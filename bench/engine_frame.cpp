@@ -1,50 +1,15 @@
 // One frame of the engine core with 1,000 objects, and whether a steady frame touches the
 // heap (every operator new of the process is counted).
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Waits.h"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -87,9 +52,9 @@ void RunFrames(benchmark::State& state) {
     std::size_t allocated = 0;
     for (auto _ : state) {
         clock.Advance(kFrameSeconds);
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        const std::size_t before = bench::AllocationCount();
         world.Tick();
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += bench::AllocationCount() - before;
     }
     state.counters["allocs/frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
@@ -128,9 +93,9 @@ void BM_GetComponentInChildren(benchmark::State& state) {
     last->AddComponent<Probe>();
     std::size_t allocated = 0;
     for (auto _ : state) {
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        const std::size_t before = bench::AllocationCount();
         benchmark::DoNotOptimize(root.GetComponentInChildren<Probe>());
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += bench::AllocationCount() - before;
     }
     state.counters["allocs/lookup"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());

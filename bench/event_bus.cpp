@@ -3,47 +3,12 @@
 // and "allocs" = heap allocations counted by the replaced global operator new.
 
 #include <array>
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "framework/events/GameEventManager.h"
-
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-void* CountedAllocation(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -76,7 +41,7 @@ struct TenSubscribers {
 };
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
-    const std::size_t allocations = allocationCount.load(std::memory_order_relaxed) - before;
+    const std::size_t allocations = bench::AllocationCount() - before;
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
@@ -84,7 +49,7 @@ void ReportAllocations(benchmark::State& state, std::size_t before) {
 // The notifier builds its one-int list for every notification, as the game does.
 void BM_NotifyTenHandlersOneInt(benchmark::State& state) {
     TenSubscribers subscribers;
-    const std::size_t before = allocationCount.load(std::memory_order_relaxed);
+    const std::size_t before = bench::AllocationCount();
     for (auto _ : state) {
         subscribers.bus.Notify("OnJump", GameEventArgs{1});
     }
@@ -94,7 +59,7 @@ BENCHMARK(BM_NotifyTenHandlersOneInt);
 
 void BM_NotifyTenHandlersNoArgs(benchmark::State& state) {
     TenSubscribers subscribers;
-    const std::size_t before = allocationCount.load(std::memory_order_relaxed);
+    const std::size_t before = bench::AllocationCount();
     for (auto _ : state) {
         subscribers.bus.Notify("OnJump");
     }
@@ -106,7 +71,7 @@ BENCHMARK(BM_NotifyTenHandlersNoArgs);
 void BM_NotifyNobody(benchmark::State& state) {
     GameEventManager bus;
     bus.Notify("OnDeath");
-    const std::size_t before = allocationCount.load(std::memory_order_relaxed);
+    const std::size_t before = bench::AllocationCount();
     for (auto _ : state) {
         bus.Notify("OnDeath");
     }

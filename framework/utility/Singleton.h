@@ -2,9 +2,9 @@
 
 #include "framework/utility/TypeName.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/World.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
 
 namespace Kestrow::Framework::Utility {
 
@@ -22,7 +22,7 @@ namespace Kestrow::Framework::Utility {
 // Awake itself belongs to this base. Main thread only.
 template <typename T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T& Instance() {
         if (T* live = instance_.get()) {
             return *live;
@@ -38,13 +38,13 @@ public:
     // Whether a live instance is registered; never creates one.
     static bool InstanceExists() { return static_cast<bool>(instance_); }
 
-protected:
+  protected:
     Singleton() = default;
 
     // The subclass's initialisation, run once by the registered instance when it wakes.
     virtual void AwakeSingleton() {}
 
-private:
+  private:
     // A second component of the same class in a scene is neither registered nor
     // initialised nor destroyed: the first one created stays the instance. (Instance()
     // registers its component before it wakes when called during a scene build, hence the

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 namespace Kestrow::Framework::Utility {
 

@@ -1,11 +1,11 @@
 #include "platform/engine/Log.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <atomic>
 #include <memory>
 #include <mutex>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 namespace engine {
 namespace {
@@ -49,9 +49,13 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 }  // namespace
 
-void Log::SetEnabled(bool on) { enabled.store(on, std::memory_order_relaxed); }
+void Log::SetEnabled(bool on) {
+    enabled.store(on, std::memory_order_relaxed);
+}
 
-bool Log::IsEnabled() { return enabled.load(std::memory_order_relaxed); }
+bool Log::IsEnabled() {
+    return enabled.load(std::memory_order_relaxed);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (!IsEnabled()) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <fmt/format.h>
-
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -19,26 +20,26 @@ struct LogLine {
 // standard error. One switch turns the whole game log off, as release builds do at
 // start. Safe to call from any thread (the stat save writes from a worker).
 class Log {
-public:
+  public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
-    // Formatting variants; nothing is formatted while the log is off.
-    template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        WriteFormatted(LogLevel::Info, format, std::forward<Args>(args)...);
+    // Formatting variants (at least one argument); nothing is formatted while the log is off.
+    template <typename First, typename... Rest>
+    static void Info(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        WriteFormatted(LogLevel::Info, format, std::forward<First>(first),
+                       std::forward<Rest>(rest)...);
     }
-    template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        WriteFormatted(LogLevel::Warning, format, std::forward<Args>(args)...);
+    template <typename First, typename... Rest>
+    static void Warning(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        WriteFormatted(LogLevel::Warning, format, std::forward<First>(first),
+                       std::forward<Rest>(rest)...);
     }
-    template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        WriteFormatted(LogLevel::Error, format, std::forward<Args>(args)...);
+    template <typename First, typename... Rest>
+    static void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        WriteFormatted(LogLevel::Error, format, std::forward<First>(first),
+                       std::forward<Rest>(rest)...);
     }
 
     static void SetEnabled(bool enabled);
@@ -46,10 +47,9 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
-private:
+  private:
     template <typename... Args>
-    static void WriteFormatted(LogLevel level, fmt::format_string<Args...> format,
-                               Args&&... args) {
+    static void WriteFormatted(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
         if (IsEnabled()) {
             Write(level, fmt::format(format, std::forward<Args>(args)...));
         }
@@ -59,7 +59,7 @@ private:
 // Collects every line written while it is alive (and keeps them off standard error),
 // so tests can assert on what the game logged. Captures do not nest.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;

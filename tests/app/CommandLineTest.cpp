@@ -1,10 +1,10 @@
-#include "app/CommandLine.h"
-
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {

@@ -1,12 +1,11 @@
 // The program as a player or a support script starts it: a child process per case.
-#include <sys/wait.h>
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include "platform/engine/Prefs.h"
 #include "platform/savefile/SaveFile.h"
@@ -37,7 +36,9 @@ Outcome RunGame(const std::string& arguments) {
     return outcome;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 TEST(Program, HeadlessFramesEndWithAOneLineSummary) {
     testsupport::ScopedDataFolder folder;
@@ -77,15 +78,13 @@ TEST(Program, DumpOfAnEmptyFolderCreatesNothing) {
     const std::filesystem::path missing = folder.Path() / "never-played";
     const Outcome run = RunGame("--data-dir " + Quoted(missing) + " --dump-saves");
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(nlohmann::json::parse(run.out),
-              (nlohmann::json{{"prefs", nlohmann::json::object()},
-                              {"save", nlohmann::json::object()}}));
+    EXPECT_EQ(nlohmann::json::parse(run.out), (nlohmann::json{{"prefs", nlohmann::json::object()},
+                                                              {"save", nlohmann::json::object()}}));
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(Program, BadFlagsAndAMissingWindowExitWithStatusTwo) {
-    const std::array<std::string, 4> cases = {"--frames 5", "--headless --frames 0",
-                                              "--bogus", ""};
+    const std::array<std::string, 4> cases = {"--frames 5", "--headless --frames 0", "--bogus", ""};
     for (const std::string& arguments : cases) {
         SCOPED_TRACE(arguments);
         const Outcome run = RunGame(arguments);

@@ -1,7 +1,6 @@
-#include "framework/utility/Singleton.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/utility/Singleton.h"
 #include "platform/engine/Log.h"
 #include "tests/support/EngineFixture.h"
 
@@ -9,11 +8,11 @@ namespace Kestrow::Framework::Utility {
 namespace {
 
 class Manager : public Singleton<Manager> {
-public:
+  public:
     static inline int initialised = 0;
     int ownInitialisations = 0;
 
-protected:
+  protected:
     void AwakeSingleton() override {
         ++initialised;
         ++ownInitialisations;
@@ -21,7 +20,7 @@ protected:
 };
 
 class SingletonTest : public testsupport::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Manager::initialised = 0;

@@ -1,6 +1,6 @@
-#include "platform/engine/Log.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/engine/Log.h"
 
 namespace engine {
 namespace {

@@ -108,7 +108,19 @@ using StorableTypes =
                      std::vector<DateTime>, std::vector<std::string>,
                      std::vector<std::vector<std::string>>, Timing, std::vector<Timing>, Course,
                      std::vector<Course>>;
-TYPED_TEST_SUITE(StorableRoundTrip, StorableTypes);
+// Test names after the stored type ("array_array_text", "record_Course") rather than the
+// compiler's spelling of the C++ type.
+struct StorableTypeName {
+    template <typename T>
+    static std::string GetName(int /*index*/) {
+        std::string name = Codec<T>::TypeName();
+        for (char& c : name) {
+            c = c == ':' ? '_' : c;
+        }
+        return name;
+    }
+};
+TYPED_TEST_SUITE(StorableRoundTrip, StorableTypes, StorableTypeName);
 
 TYPED_TEST(StorableRoundTrip, ReadsBackWhatWasWrittenAfterReopening) {
     ASSERT_TRUE(this->store->Save("key", Sample<TypeParam>::First()));
