@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -64,6 +65,12 @@ bool PrepareDataFolder(const std::filesystem::path& folder) {
     return true;
 }
 
+// Seconds as the summary prints them: the clock's sum of 1/60 steps carries float noise in
+// the last digits that says nothing.
+double RoundedToMicroseconds(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
 int DumpSaves() {
     const std::string text =
         savefile::DumpStores().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -94,8 +101,9 @@ int RunHeadless(int frames) {
     engine::Prefs::Save();
 
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    const nlohmann::json summary = {
-        {"frames", ran}, {"gameSeconds", gameTime}, {"wallSeconds", wall.count()}};
+    const nlohmann::json summary = {{"frames", ran},
+                                    {"gameSeconds", RoundedToMicroseconds(gameTime)},
+                                    {"wallSeconds", RoundedToMicroseconds(wall.count())}};
     std::printf("%s\n", summary.dump().c_str());
     return 0;
 }

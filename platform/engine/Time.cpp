@@ -23,6 +23,19 @@ TimeState* Write(const char* setting) {
     return &engine->time();
 }
 
+// Durations the frame divides by or compares against: anything but a positive number of
+// seconds would stall or flood the frame, so it is refused.
+void SetPositiveSeconds(const char* setting, float seconds, float TimeState::*field) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        Log::Warning("Time: {} {} refused; it must be a positive number of seconds", setting,
+                     seconds);
+        return;
+    }
+    if (TimeState* time = Write(setting)) {
+        time->*field = seconds;
+    }
+}
+
 }  // namespace
 
 float Time::deltaTime() {
@@ -77,14 +90,7 @@ float Time::fixedDeltaTime() {
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        Log::Warning("Time: fixedDeltaTime {} refused; it must be a positive number of seconds",
-                     seconds);
-        return;
-    }
-    if (TimeState* time = Write("fixedDeltaTime")) {
-        time->fixedDeltaTime = seconds;
-    }
+    SetPositiveSeconds("fixedDeltaTime", seconds, &TimeState::fixedDeltaTime);
 }
 
 float Time::timeScale() {
@@ -110,14 +116,7 @@ float Time::maximumDeltaTime() {
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        Log::Warning("Time: maximumDeltaTime {} refused; it must be a positive number of seconds",
-                     seconds);
-        return;
-    }
-    if (TimeState* time = Write("maximumDeltaTime")) {
-        time->maximumDeltaTime = seconds;
-    }
+    SetPositiveSeconds("maximumDeltaTime", seconds, &TimeState::maximumDeltaTime);
 }
 
 int Time::maximumFixedStepsPerFrame() {
