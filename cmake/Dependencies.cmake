@@ -7,6 +7,9 @@ find_package(CLI11 2.1 REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+# Bullet's own CMake config file is broken on Debian (relative paths); pkg-config is sound.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 if(PELLORAN_BUILD_TESTS)
   find_package(GTest REQUIRED)

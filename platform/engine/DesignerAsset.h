@@ -1,0 +1,95 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A designer asset that cannot be used: its message names the file and the field
+// ("assets/player.json: field 'jumpHeight': expected a number, found a string"). The game
+// lets it reach the program's start, which prints it and exits: a malformed asset fails
+// loudly, never silently.
+class AssetError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One JSON object of designer data, read from the asset folder (assets/ of the source tree
+// unless SetFolder says otherwise) and read field by field with errors that say where.
+//
+//     const DesignerAsset asset = DesignerAsset::Load("player.json");
+//     jumpHeight = asset.Get<float>("jumpHeight");
+//     const DesignerAsset stages = asset.Object("perfectStages");
+//
+// Nested readers carry their path, so errors read "player.json: field 'curve[2].time'".
+class DesignerAsset {
+  public:
+    // Throws AssetError when the file is missing, is not JSON, or is not an object.
+    static DesignerAsset Load(std::string_view relativePath);
+    static DesignerAsset FromJson(nlohmann::json value, std::string origin);
+
+    static void SetFolder(std::filesystem::path folder);
+    static std::filesystem::path Folder();
+
+    bool Has(std::string_view field) const;
+
+    // The field converted to T; AssetError when it is missing or of another kind.
+    template <typename T>
+    T Get(std::string_view field) const {
+        return Convert<T>(At(field), Where(field));
+    }
+    // As Get, but `fallback` when the field is absent (a present field of the wrong kind
+    // is still an error).
+    template <typename T>
+    T Get(std::string_view field, T fallback) const {
+        return Has(field) ? Get<T>(field) : fallback;
+    }
+
+    DesignerAsset Object(std::string_view field) const;
+    // Each element of an array field as an asset of its own (elements must be objects).
+    std::vector<DesignerAsset> Objects(std::string_view field) const;
+
+    const nlohmann::json& json() const noexcept { return value_; }
+    const std::string& origin() const noexcept { return origin_; }
+    // "player.json: field 'jumpHeight'": for messages of callers that check values.
+    std::string Where(std::string_view field) const;
+    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
+
+  private:
+    DesignerAsset(nlohmann::json value, std::string origin)
+        : value_(std::move(value)), origin_(std::move(origin)) {}
+
+    const nlohmann::json& At(std::string_view field) const;
+
+    template <typename T>
+    static T Convert(const nlohmann::json& value, const std::string& where) {
+        if constexpr (std::is_same_v<T, bool>) {
+            Expect(value.is_boolean(), value, where, "true or false");
+        } else if constexpr (std::is_integral_v<T>) {
+            Expect(value.is_number_integer(), value, where, "a whole number");
+        } else if constexpr (std::is_floating_point_v<T>) {
+            Expect(value.is_number(), value, where, "a number");
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            Expect(value.is_string(), value, where, "a text");
+        }
+        try {
+            return value.get<T>();
+        } catch (const nlohmann::json::exception& error) {
+            throw AssetError(where + ": " + error.what());
+        }
+    }
+
+    static void Expect(bool ok, const nlohmann::json& value, const std::string& where,
+                       std::string_view expected);
+
+    nlohmann::json value_;
+    std::string origin_;
+};
+
+}  // namespace engine
