@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +11,11 @@ namespace Kestrow::Pelloran::App {
 struct Options {
     std::optional<std::filesystem::path> dataDir;  // none: the user's data folder
     bool headless = false;
-    int frames = 0;  // with --headless: frames to run; 0 means until the game quits
+    int frames = 0;                       // with --headless: frames to run; 0 means no limit
+    int runs = 0;                         // with --headless: runs to play; 0 means no limit
+    std::optional<double> autoplaySkill;  // the bot plays, 0 (never taps) to 1 (perfect)
+    std::optional<std::uint64_t> seed;    // none: a seed of the system's choosing
+    std::string cohort = "Currency";      // the player cohort the publisher reports
     bool dumpSaves = false;
 };
 

@@ -26,6 +26,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(line.options->headless);
     EXPECT_EQ(line.options->frames, 90);
     EXPECT_FALSE(line.options->dumpSaves);
+    EXPECT_FALSE(line.options->autoplaySkill);
+    EXPECT_FALSE(line.options->seed);
+    EXPECT_EQ(line.options->cohort, "Currency");
+
+    CommandLine bot = ParseArgs(
+        {"--headless", "--autoplay", "--runs", "20", "--seed", "42", "--cohort", "NoCurrency"});
+    ASSERT_TRUE(bot.options);
+    EXPECT_EQ(bot.options->autoplaySkill, 1.0) << "a bare --autoplay plays perfectly";
+    EXPECT_EQ(bot.options->runs, 20);
+    EXPECT_EQ(bot.options->seed, 42u);
+    EXPECT_EQ(bot.options->cohort, "NoCurrency");
+    CommandLine clumsy = ParseArgs({"--headless", "--autoplay=0.25"});
+    ASSERT_TRUE(clumsy.options);
+    EXPECT_EQ(clumsy.options->autoplaySkill, 0.25);
 
     CommandLine dump = ParseArgs({"--dump-saves"});
     ASSERT_TRUE(dump.options);
@@ -58,6 +72,14 @@ TEST(CommandLine, WrongFlagsExitWithStatusTwoAndSayWhy) {
         {{"--headless", "--frames", "many"}, "--frames"},
         {{"--frames", "10"}, "--headless"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--headless", "--autoplay=1.5"}, "--autoplay"},
+        {{"--headless", "--autoplay=-0.1"}, "--autoplay"},
+        {{"--headless", "--autoplay=well"}, "--autoplay"},
+        {{"--runs", "3"}, "--headless"},
+        {{"--headless", "--runs", "0"}, "--runs"},
+        {{"--headless", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--seed", "soon"}, "--seed"},
+        {{"--cohort", ""}, "cohort"},
         {{"--data-dir", file.string()}, "not a folder"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,242 @@
+#include "game/gameplay/CameraFollow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "framework/events/GameEventManager.h"
+#include "framework/events/GameEventNames.h"
+#include "game/gameplay/DesignerField.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/level/ChunksManager.h"
+#include "platform/engine/DesignerAsset.h"
+#include "platform/engine/EulerAngles.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace Kestrow::Pelloran::Gameplay {
+
+namespace {
+
+// Vertical reach of the step up's arc: the camera rides a circle of this radius (world units)
+// around the character as it tilts down.
+constexpr float kStepUpArcRadius = 12.0f;
+
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+void CameraFollow::LoadDesignerValues(std::string_view assetPath) {
+    try {
+        const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
+        ReadDesignerField(asset, "maxXRotation", maxXRotation);
+        ReadDesignerField(asset, "maxPlatformsForRotation", maxPlatformsForRotation);
+        ReadDesignerField(asset, "minimumPlatformsForRotation", minimumPlatformsForRotation);
+        ReadDesignerField(asset, "cameraMoveUpTime", cameraMoveUpTime);
+        ReadDesignerField(asset, "finalMoveOutTime", finalMoveOutTime);
+        ReadDesignerField(asset, "rotationDamping", rotationDamping);
+        ReadDesignerField(asset, "fieldOfView", fieldOfView);
+        ReadDesignerField(asset, "fogStart", fogStart);
+        ReadDesignerField(asset, "fogEnd", fogEnd);
+        ReadDesignerField(asset, "cameraMoveUpCurve", cameraMoveUpCurve);
+        ReadDesignerField(asset, "finalMoveOutCurve", finalMoveOutCurve);
+    } catch (const engine::AssetError& error) {
+        engine::Log::Warning("Camera values keep their defaults: {}", error.what());
+    }
+}
+
+void CameraFollow::Awake() {
+    instance = this;
+}
+
+void CameraFollow::Start() {
+    startPos = transform().position();
+    startRot = transform().rotation();
+    const float playerZ = Player::Instance ? Player::Instance->transform().position().z : 0.0f;
+    startingZPos = std::abs(startPos.z - playerZ);
+    cameraFogStart = fogStart;
+    cameraFogEnd = fogEnd;
+}
+
+void CameraFollow::OnDestroy() {
+    if (instance == this) {
+        instance.Reset();
+    }
+}
+
+int CameraFollow::PlatformsAtRest() {
+    const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+    return chunks != nullptr ? chunks->currentPlatformsCount : 0;
+}
+
+float CameraFollow::TiltFor(int platformsAtRest) const {
+    const float share = (static_cast<float>(platformsAtRest - minimumPlatformsForRotation)) /
+                        maxPlatformsForRotation;
+    return maxXRotation * std::clamp(share, 0.0f, 1.0f);
+}
+
+float CameraFollow::PullOutDistance(float height) const {
+    const float f = std::tan(glm::radians(fieldOfView) * 0.5f);
+    return height * 0.5f / f;
+}
+
+void CameraFollow::goUp() {
+    if (movingOut) {
+        return;
+    }
+    ++upRoutineID;
+    stepUp_ = StepUp{};
+    stepUp_.running = true;
+    stepUp_.routineId = upRoutineID;
+    stepUp_.tilt = TiltFor(PlatformsAtRest());
+    const glm::vec3 character =
+        Player::Instance ? Player::Instance->transform().position() : glm::vec3(0.0f);
+    const float a = glm::radians(stepUp_.tilt - 90.0f);
+    stepUp_.targetY = character.y + startPos.y + std::cos(a) * kStepUpArcRadius;
+    stepUp_.targetZ = character.z + std::sin(a) * startingZPos;
+}
+
+void CameraFollow::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (stepUp_.running) {
+        AdvanceStepUp(dt);
+    }
+    if (pullOut_.running) {
+        AdvancePullOut(dt);
+    }
+}
+
+void CameraFollow::AdvanceStepUp(float dt) {
+    if (stepUp_.t >= cameraMoveUpTime || movingOut || upRoutineID != stepUp_.routineId) {
+        stepUp_.running = false;
+        return;
+    }
+    const float e = cameraMoveUpCurve.Evaluate(stepUp_.t / cameraMoveUpTime);
+    glm::vec3 p = transform().position();
+    p.y += e * std::abs(p.y - stepUp_.targetY);
+    p.z += e * std::abs(p.z - stepUp_.targetZ);
+    transform().SetPosition(p);
+    stepUp_.t += dt;
+    const glm::vec3 euler = transform().eulerAngles();
+    const glm::quat target = engine::EulerToQuaternion({stepUp_.tilt, euler.y, euler.z});
+    const float factor = std::clamp(dt * rotationDamping, 0.0f, 1.0f);
+    transform().SetRotation(glm::slerp(transform().rotation(), target, factor));
+}
+
+void CameraFollow::moveOut(const engine::Bounds& containerBounds, float time) {
+    StartPullOut(containerBounds, time, false);
+}
+
+void CameraFollow::moveOutRevive(const engine::Bounds& containerBounds, float time) {
+    StartPullOut(containerBounds, time, true);
+}
+
+void CameraFollow::StartPullOut(const engine::Bounds& containerBounds, float time, bool revive) {
+    if (time == 0.0f) {
+        time = finalMoveOutTime;
+    }
+    const float h = containerBounds.size().y;
+    const float d = PullOutDistance(h);
+    if (std::isnan(d) || d < 0.0f) {
+        pullOut_ = PullOut{};
+        pullOut_.revive = revive;
+        FinishPullOut();
+        return;
+    }
+    const glm::vec3 camera = transform().position();
+    finalDistance = glm::vec3(camera.x, containerBounds.min().y + h * 0.5f, -d) + offset;
+    StopStepUp();
+
+    movingOut = true;
+    const float scale = engine::Time::timeScale();
+    pullOut_ = PullOut{};
+    pullOut_.running = true;
+    pullOut_.revive = revive;
+    pullOut_.time = time;
+    pullOut_.k = scale > 0.0f ? 1.0f / scale : 1.0f;
+    pullOut_.p0 = camera;
+    pullOut_.r0 = transform().rotation();
+    if (revive) {
+        revivePosition = camera;
+        reviveRotation = pullOut_.r0;
+        reviveFogStart = fogStart;
+        reviveFogEnd = fogEnd;
+    }
+    const float dz = camera.z - finalDistance.z;
+    pullOut_.fogStartTarget = cameraFogStart + dz;
+    pullOut_.fogEndTarget = cameraFogEnd + dz;
+    engine::Log::Info("fogStart {} fogEnd {} deltaZ {}", cameraFogStart, cameraFogEnd, dz);
+    if (time <= 0.0f) {
+        FinishPullOut();
+    }
+}
+
+void CameraFollow::AdvancePullOut(float dt) {
+    if (pullOut_.t >= pullOut_.time) {
+        FinishPullOut();
+        return;
+    }
+    const float e = std::clamp(finalMoveOutCurve.Evaluate(pullOut_.t / pullOut_.time), 0.0f, 1.0f);
+    transform().SetPosition(pullOut_.p0 + (finalDistance - pullOut_.p0) * e);
+    transform().SetRotation(glm::normalize(glm::lerp(pullOut_.r0, kNoRotation, e)));
+    fogStart = cameraFogStart + (pullOut_.fogStartTarget - cameraFogStart) * e;
+    fogEnd = cameraFogEnd + (pullOut_.fogEndTarget - cameraFogEnd) * e;
+    pullOut_.t += dt * pullOut_.k;
+}
+
+void CameraFollow::FinishPullOut() {
+    if (pullOut_.running) {
+        fogStart = pullOut_.fogStartTarget;
+        fogEnd = pullOut_.fogEndTarget;
+        transform().SetPosition(finalDistance);
+        transform().SetRotation(kNoRotation);
+    }
+    pullOut_.running = false;
+    movingOut = false;
+    if (pullOut_.revive) {
+        Framework::Events::GameEventManager::Instance().Notify(
+            Framework::Events::EventNames::OnReviveRequestEvent);
+    } else if (GameManager::instance) {
+        GameManager::instance->unhideButton();
+    }
+}
+
+void CameraFollow::StopMoves() {
+    StopStepUp();
+    pullOut_.running = false;
+    movingOut = false;
+}
+
+void CameraFollow::resetDistance() {
+    StopStepUp();
+    targetRotation = 0.0f;
+    finalDistance = glm::vec3(0.0f);
+    transform().SetPosition(startPos);
+    transform().SetRotation(startRot);
+    revertCameraChanges();
+}
+
+void CameraFollow::ResetCameraRevive() {
+    transform().SetPosition(revivePosition);
+    transform().SetRotation(reviveRotation);
+    fogStart = reviveFogStart;
+    fogEnd = reviveFogEnd;
+}
+
+void CameraFollow::revertCameraChanges() {
+    fogStart = cameraFogStart;
+    fogEnd = cameraFogEnd;
+}
+
+void CameraFollow::StartAnimationFromCurrentPosition(std::string_view /*id*/) {
+    // The camera's menu tweens come with the menus; nothing is attached yet.
+}
+
+void CameraFollow::SetZPosForAnimation(float /*zpos*/, std::string_view /*id*/) {}
+
+}  // namespace Kestrow::Pelloran::Gameplay

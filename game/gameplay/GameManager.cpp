@@ -1,0 +1,520 @@
+#include "game/gameplay/GameManager.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include "framework/events/GameEventManager.h"
+#include "framework/events/GameEventNames.h"
+#include "framework/stats/StatManager.h"
+#include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/DesignerField.h"
+#include "game/gameplay/Player.h"
+#include "game/level/ChunksManager.h"
+#include "game/themes/ThemeBuilder.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/DesignerAsset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/RigidbodyConstraints.h"
+#include "platform/publisher/PublisherSdk.h"
+#include "platform/savefile/SaveFile.h"
+
+namespace Kestrow::Pelloran::Gameplay {
+
+namespace {
+
+namespace Names = Framework::Events::EventNames;
+using Framework::Events::GameEventArgs;
+using Framework::Events::GameEventManager;
+using Framework::Stats::StatManager;
+
+constexpr std::string_view kCurrencyCohort = "Currency";
+constexpr glm::vec3 kRunGravity{0.0f, -35.0f, 0.0f};  // m/s², snappier falls than Earth's
+constexpr float kStepsPerSecond = 60.0f;              // physics steps per real second
+constexpr float kGameStartDelay = 0.001f;             // seconds
+constexpr float kInterstitialResetDelay = 1.0f;       // seconds
+constexpr float kInterstitialCheckDelay = 0.5f;       // seconds
+constexpr float kLevelRestartDelay = 0.01f;           // seconds
+constexpr float kStatSaveDelay = 0.5f;                // seconds after a game over
+// A failed level's pull-out frames the character with this much room (world units, per
+// dimension) so the fall stays in view.
+constexpr float kFailedLevelMargin = 8.0f;
+constexpr int kScoreMilestoneStep = 5;  // "Score:N" is rounded to this
+constexpr std::array kRunMilestones{1, 2, 5, 10, 25, 50, 100, 1000};
+
+// Ticks are 100 ns; the Unix epoch lies this many ticks after 0001-01-01 00:00.
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+constexpr std::uint64_t kLocalKindBit = std::uint64_t{1} << 63U;
+constexpr std::uint64_t kKindMask = std::uint64_t{3} << 62U;
+
+std::tm LocalTime(std::chrono::system_clock::time_point instant) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(instant);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+}  // namespace
+
+std::chrono::system_clock::time_point GameManager::Now() {
+    return nowOverride_ ? *nowOverride_ : std::chrono::system_clock::now();
+}
+
+void GameManager::SetNowForTests(std::optional<std::chrono::system_clock::time_point> now) {
+    nowOverride_ = now;
+}
+
+int GameManager::GetCurrentDay() {
+    const std::tm local = LocalTime(Now());
+    using namespace std::chrono;
+    const year_month_day date{year{local.tm_year + 1900},
+                              month{static_cast<unsigned>(local.tm_mon + 1)},
+                              day{static_cast<unsigned>(local.tm_mday)}};
+    const year_month_day first{year{1}, month{1}, day{1}};
+    return static_cast<int>((sys_days{date} - sys_days{first}).count());
+}
+
+std::string GameManager::TodayTimeText(std::chrono::system_clock::time_point instant) {
+    using namespace std::chrono;
+    const std::int64_t ticks =
+        duration_cast<duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
+            instant.time_since_epoch())
+            .count() +
+        kUnixEpochTicks;
+    const std::uint64_t marked = static_cast<std::uint64_t>(ticks) | kLocalKindBit;
+    return std::to_string(static_cast<std::int64_t>(marked));
+}
+
+std::optional<std::pair<int, int>> GameManager::TodayTimeDate(std::string_view text) {
+    std::int64_t stored = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stored);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) & ~kKindMask);
+    const std::int64_t unixSeconds = (ticks - kUnixEpochTicks) / kTicksPerSecond;
+    const std::tm local =
+        LocalTime(std::chrono::system_clock::time_point{std::chrono::seconds{unixSeconds}});
+    return std::pair{local.tm_year + 1900, local.tm_yday};
+}
+
+void GameManager::LoadDesignerValues(std::string_view assetPath) {
+    try {
+        const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
+        ReadDesignerField(asset, "stopOnCollision", stopOnCollision);
+        ReadDesignerField(asset, "endlessLevelNumber", endlessLevelNumber);
+        ReadDesignerField(asset, "PerfectJumpPrecision", PerfectJumpPrecision);
+        ReadDesignerField(asset, "levelNumber", levelNumber);
+        ReadDesignerField(asset, "resetTime", resetTime);
+        ReadDesignerField(asset, "reviveResetTime", reviveResetTime);
+        ReadDesignerField(asset, "levelCompleteReviveTime", levelCompleteReviveTime);
+        ReadDesignerField(asset, "currencyRangeMin", currencyRangeMin);
+        ReadDesignerField(asset, "currencyRangeMax", currencyRangeMax);
+        ReadDesignerField(asset, "currencyVerticalOffset", currencyVerticalOffset);
+        ReadDesignerField(asset, "StartCurrency", StartCurrency);
+        ReadDesignerField(asset, "levelCompleteTime", levelCompleteTime);
+        ReadDesignerField(asset, "levelCompleteReward", levelCompleteReward);
+        ReadDesignerField(asset, "interstitialMinTime", interstitialMinTime);
+        ReadDesignerField(asset, "minRunsForInterstitial", minRunsForInterstitial);
+        ReadDesignerField(asset, "slowTimeScale", slowTimeScale);
+        ReadDesignerField(asset, "fastTimeScale", fastTimeScale);
+    } catch (const engine::AssetError& error) {
+        engine::Log::Warning("Run values keep their defaults: {}", error.what());
+    }
+}
+
+void GameManager::Awake() {
+    const bool currencyCohort = publisher::PublisherSdk::GetCohort() == kCurrencyCohort;
+    currencyEnabled = currencyCohort;
+    challengesEnabled = currencyCohort;
+    instance = this;
+    chunksManager = gameObject().GetComponent<Level::ChunksManager>();
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) {
+        instance.Reset();
+    }
+}
+
+void GameManager::Start() {
+    if (engine::Prefs::GetInt("PPFirstTime", 1) == 1) {
+        GameEventManager::Instance().Notify(
+            Names::UpdateCurrency,
+            GameEventArgs{StartCurrency, Framework::Events::EventMarkers::RewardCode});
+        engine::Prefs::SetInt("PPFirstTime", 0);
+        engine::Prefs::Save();
+    }
+    CheckDates();
+    if (endlessLevelNumber > 0) {
+        levelNumber = endlessLevelNumber;
+    }
+    engine::Physics::SetGravity(kRunGravity);
+    engine::Log::Info("Game manager initiated!");
+    if (playerGO) {
+        rb = playerGO->GetComponent<engine::Rigidbody>();
+        playerStartingPosition = playerGO->transform().position();
+        playerStartingRotation = playerGO->transform().rotation();
+    }
+    if (StatManager::InstanceExists()) {
+        StatManager::Instance().SaveAllStatsAsyncDelay(0.0f);
+    }
+}
+
+int GameManager::TotalRuns() {
+    return StatManager::InstanceExists()
+               ? StatManager::Instance().GetStatValue("TotalRuns").GetValue<int>()
+               : 0;
+}
+
+void GameManager::CheckDates() {
+    const int today = GetCurrentDay();
+    int last = engine::Prefs::GetInt("DayPlayLast", 0);
+    int count = engine::Prefs::GetInt("DayPlayCount", 1);
+    if (last < today - 1) {
+        count = 1;
+    } else if (last == today - 1) {
+        ++count;
+    } else if (last > today) {
+        last = today;
+    }
+    if (StatManager::InstanceExists()) {
+        if (Framework::Stats::Stat* days =
+                StatManager::Instance().GetStatFromName("DaysPlayedInARow")) {
+            days->SetStatValue(Framework::Stats::StatValue(count));
+        }
+    } else {
+        engine::Log::Warning("No stat manager found - stats may not be saved or processed!");
+    }
+    if (last != today) {
+        engine::Prefs::SetInt("DayPlayLast", today);
+        engine::Prefs::SetInt("DayPlayCount", count);
+    }
+}
+
+void GameManager::Update() {
+    if (gameStarted) {
+        HandleTouch();
+    }
+}
+
+void GameManager::HandleTouch() {
+    if (!engine::Input::GetPointerDown() || engine::Input::IsPointerOverUI()) {
+        return;
+    }
+    Player* player = Player::Instance.get();
+    if (player == nullptr) {
+        return;
+    }
+    engine::Log::Info("Can Jump {}", player->iCanJump);
+    if (player->canJump()) {
+        player->Jump();
+    } else {
+        player->runTimer();
+    }
+}
+
+void GameManager::GameStart() {
+    gameMode = GameMode::Standard;
+    GameStartInit();
+    if (CameraFollow::instance) {
+        CameraFollow::instance->StartAnimationFromCurrentPosition("toGameplay");
+    }
+    audio::Audio::ResetPitch("Perfect");
+    UpdateTimeScale(false);
+}
+
+void GameManager::DelayedGameStart() {
+    Invoke("GameStart", kGameStartDelay, [this] { GameStart(); });
+}
+
+void GameManager::GameStartLevel() {
+    GameStartInit();
+    UpdateTimeScale(false);
+}
+
+void GameManager::GameStartInit() {
+    clearedGame = false;
+    if (gameMode == GameMode::Standard) {
+        cachedLevelNumber = levelNumber;
+        GameEventManager::Instance().Notify(Names::OnGameStart);
+    }
+    Level::ChunksManager* chunks = chunksManager.get();
+    if (chunks != nullptr) {
+        chunks->SetScore(0);
+    }
+    if (playerGO) {
+        playerGO->transform().SetPosition(playerStartingPosition);
+        playerGO->transform().SetRotation(playerStartingRotation);
+        rb = playerGO->GetComponent<engine::Rigidbody>();
+    }
+    if (Player::Instance) {
+        Player::Instance->ResetAnimation();
+    }
+    if (chunks != nullptr) {
+        chunks->InitValues();
+        chunks->StartGame();
+    }
+    if (rb) {
+        rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX |
+                           engine::RigidbodyConstraints::FreezePositionZ |
+                           engine::RigidbodyConstraints::FreezeRotation);
+    }
+    gameStarted = true;
+    if (Player::Instance) {
+        Player::Instance->StartGame();
+    }
+    publisher::PublisherSdk::GameStarted();
+}
+
+float GameManager::GetTimeScaleMode() const {
+    switch (gameMode) {
+        case GameMode::SlowMotion:
+            return slowTimeScale;
+        case GameMode::HighSpeed:
+            return fastTimeScale;
+        default:
+            return 1.0f;
+    }
+}
+
+float GameManager::GetTimeMod() const {
+    const float scale = engine::Time::timeScale();
+    return scale > 0.0f ? 1.0f / scale : 0.0f;
+}
+
+void GameManager::UpdateTimeScale(bool menu) {
+    const float x = GetTimeScaleMode();
+    engine::Time::SetFixedDeltaTime(x < 1.0f ? x / kStepsPerSecond : 1.0f / kStepsPerSecond);
+    engine::Time::SetTimeScale(menu ? 1.0f : x);
+}
+
+void GameManager::SetFrozen(bool frozen) {
+    if (chunksManager) {
+        chunksManager->SetFrozen(frozen);
+    }
+}
+
+void GameManager::GameOver(bool instant) {
+    if (Player::Instance) {
+        Player::Instance->DisablePlayer();
+    }
+    Level::ChunksManager* chunks = chunksManager.get();
+    if (chunks != nullptr) {
+        chunks->GameOver();
+    }
+    gameStarted = false;
+    const int score = chunks != nullptr ? chunks->Score() : 0;
+    publisher::PublisherSdk::GameFinished(score);
+    if (gameMode == GameMode::Standard) {
+        WriteEndlessScores(score);
+        RaiseRunStats(score);
+        OnAddTotalRunCounter(TotalRuns());
+        if (StatManager::InstanceExists()) {
+            StatManager::Instance().SaveAllStatsAsyncDelay(kStatSaveDelay);
+        }
+        if (instant) {
+            unhideButton();
+        } else if (CameraFollow::instance) {
+            CameraFollow::instance->moveOut(
+                chunks != nullptr ? chunks->calculateContainerBoundsEndless() : engine::Bounds{},
+                0.0f);
+        } else {
+            unhideButton();
+        }
+        FinishGameOver();
+        return;
+    }
+    if (clearedGame) {
+        audio::Audio::Play(Themes::ThemeBuilder::ThemeString("theme{X}Cheer"));
+    } else if (CameraFollow::instance && Player::Instance) {
+        engine::Bounds around = CharacterBounds();
+        around.extents += glm::vec3(kFailedLevelMargin * 0.5f);
+        CameraFollow::instance->moveOut(around, 0.0f);
+    } else {
+        unhideButton();
+    }
+    FinishGameOver();
+}
+
+void GameManager::WriteEndlessScores(int score) {
+    const int high = engine::Prefs::GetInt("PPHighScore", 0);
+    const int n = engine::Prefs::GetInt("PPAverageCount", 0);
+    const float avg = engine::Prefs::GetFloat("PPAverageScore", 0.0f);
+    const auto now = Now();
+    const std::string storedToday = engine::Prefs::GetString("PPTodayTime", TodayTimeText(now));
+    const int todayBest = engine::Prefs::GetInt("PPTodayScore", 0);
+
+    const std::tm local = LocalTime(now);
+    const std::optional<std::pair<int, int>> storedDate = TodayTimeDate(storedToday);
+    if (!storedDate) {
+        engine::Log::Warning("PPTodayTime \"{}\" is not a stored time; today starts afresh",
+                             storedToday);
+    }
+    const bool otherDate = !storedDate || storedDate->first != local.tm_year + 1900 ||
+                           storedDate->second != local.tm_yday;
+    Level::ChunksManager* chunks = chunksManager.get();
+    if (otherDate || score > todayBest) {
+        engine::Prefs::SetString("PPTodayTime", TodayTimeText(now));
+        engine::Prefs::SetInt("PPTodayScore", score);
+        if (chunks != nullptr) {
+            chunks->todayScore = score;
+        }
+    }
+    const int newHigh = std::max(high, score);
+    const float newAverage =
+        (avg * static_cast<float>(n) + static_cast<float>(score)) / static_cast<float>(n + 1);
+    if (chunks != nullptr) {
+        chunks->previousScore = score;
+        chunks->highScore = newHigh;
+        chunks->averageScore = newAverage;
+    }
+    engine::Prefs::SetInt("PPScore", score);
+    engine::Prefs::SetInt("PPHighScore", newHigh);
+    engine::Prefs::SetInt("PPAverageCount", n + 1);
+    engine::Prefs::SetFloat("PPAverageScore", newAverage);
+
+    const auto rounded = static_cast<int>(
+        std::lround(static_cast<double>(score) / kScoreMilestoneStep) * kScoreMilestoneStep);
+    analytics::AnalyticsService::DesignEvent("Score:" + std::to_string(rounded),
+                                             static_cast<float>(score));
+}
+
+void GameManager::RaiseRunStats(int score) {
+    GameEventManager& bus = GameEventManager::Instance();
+    Player* player = Player::Instance.get();
+    bus.Notify(Names::UpdateJumps, GameEventArgs{player != nullptr ? player->jumpCount : 0});
+    bus.Notify(Names::UpdatePerfectJumps,
+               GameEventArgs{player != nullptr ? player->perfectJumpCount : 0});
+    bus.Notify(Names::UpdateScore, GameEventArgs{score});
+    bus.Notify(Names::UpdateCurrency, GameEventArgs{player != nullptr ? player->currencyCount : 0});
+    bus.Notify(Names::UpdateRuns, GameEventArgs{1});
+    bus.Notify(Names::OnDeath);
+}
+
+void GameManager::FinishGameOver() {
+    UpdateTimeScale(false);
+}
+
+void GameManager::OnAddTotalRunCounter(int runStat) {
+    for (const int milestone : kRunMilestones) {
+        if (runStat == milestone) {
+            analytics::AnalyticsService::DesignEvent("RunsPlayed:" + std::to_string(runStat));
+            return;
+        }
+    }
+}
+
+void GameManager::runCompleted() {
+    clearedGame = true;
+    ++levelNumber;
+    savefile::SaveFile::Save("CurrentLevel", levelNumber);
+    audio::Audio::Play("ScoreIndicatorHighscore");
+    if (CameraFollow::instance && Player::Instance) {
+        CameraFollow::instance->moveOut(CharacterBounds(), levelCompleteTime);
+    }
+    if (Player::Instance) {
+        Player::Instance->RunFinished();
+    }
+    GameOver(false);
+    if (StatManager::InstanceExists()) {
+        StatManager::Instance().SaveAllStatsAsyncDelay(kStatSaveDelay);
+    }
+}
+
+void GameManager::exitRun() {
+    if (CameraFollow::instance) {
+        CameraFollow::instance->StopMoves();
+    }
+    forceQuit = true;
+    if (Player::Instance) {
+        Player::Instance->DisablePlayer();
+    }
+    gameStarted = false;
+    engine::Time::SetTimeScale(1.0f);
+    if (chunksManager) {
+        chunksManager->GameOver();
+    }
+    doReset();
+}
+
+void GameManager::unhideButton() {
+    if (resetTime == 0.0f) {
+        doReset();
+    } else {
+        Invoke("doReset", resetTime, [this] { doReset(); });
+    }
+}
+
+bool GameManager::interstitialCheck() const {
+    return TotalRuns() >= minRunsForInterstitial &&
+           publisher::PublisherSdk::IsInterstitialAvailable() &&
+           engine::Time::time() - lastInterstitialTime >= interstitialMinTime;
+}
+
+void GameManager::doInterstitialCheck() {
+    if (engine::Time::time() - lastInterstitialTime >= interstitialMinTime) {
+        lastInterstitialTime = engine::Time::time();
+    }
+}
+
+engine::Bounds GameManager::CharacterBounds() {
+    Player* player = Player::Instance.get();
+    if (player == nullptr) {
+        return engine::Bounds{};
+    }
+    if (player->c) {
+        return player->c->bounds();
+    }
+    return engine::Bounds{player->transform().position(), glm::vec3(0.0f)};
+}
+
+void GameManager::doReset() {
+    if (clearedGame || gameMode == GameMode::Standard || forceQuit) {
+        if (!interstitialCheck()) {
+            delayedReset();
+        } else {
+            Invoke("delayedReset", kInterstitialResetDelay, [this] { delayedReset(); });
+            Invoke("doInterstitialCheck", kInterstitialCheckDelay,
+                   [this] { doInterstitialCheck(); });
+        }
+        return;
+    }
+    if (chunksManager) {
+        chunksManager->removeOldRun();
+    }
+    Invoke("restartLevel", kLevelRestartDelay, [this] { restartLevel(); });
+}
+
+void GameManager::delayedReset() {
+    clearedGame = false;
+    forceQuit = false;
+    if (chunksManager) {
+        chunksManager->removeOldRun();
+    }
+    if (CameraFollow::instance) {
+        CameraFollow::instance->resetDistance();
+    }
+    GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, GameEventArgs{1}, true);
+}
+
+void GameManager::restartLevel() {
+    if (CameraFollow::instance) {
+        CameraFollow::instance->resetDistance();
+    }
+    GameStartLevel();
+}
+
+}  // namespace Kestrow::Pelloran::Gameplay

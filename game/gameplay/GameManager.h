@@ -1,0 +1,129 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "game/gameplay/GameMode.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneTemplate.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace Kestrow::Pelloran::Level {
+class ChunksManager;
+}
+
+namespace Kestrow::Pelloran::Gameplay {
+
+// The hub of a run: reads the tap, starts, ends and resets runs, writes the end-of-run scores.
+class GameManager : public engine::Component {
+  public:
+    static inline engine::Ref<GameManager> instance;
+
+    // Time scales of the preset modes until the level manager supplies its own settings.
+    static constexpr float kDefaultSlowTimeScale = 0.5f;
+    static constexpr float kDefaultFastTimeScale = 1.5f;
+
+    engine::Ref<engine::GameObject> playerGO;
+    bool platformsShouldFall = false;
+    bool stopOnCollision = true;
+    int endlessLevelNumber = 0;
+    float PerfectJumpPrecision = 0.025f;  // degrees
+    int levelNumber = 100;
+    int cachedLevelNumber = 0;
+    bool gameStarted = false;
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<Level::ChunksManager> chunksManager;
+    glm::vec3 playerStartingPosition{0.0f};
+    glm::quat playerStartingRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float resetTime = 2.0f;                // seconds
+    float reviveResetTime = 3.0f;          // seconds
+    float levelCompleteReviveTime = 0.5f;  // seconds
+    bool challengesEnabled = false;
+    bool currencyEnabled = false;
+    int currencyRangeMin = 5;
+    int currencyRangeMax = 8;
+    std::shared_ptr<const engine::SceneTemplate> currencyObject;
+    float currencyVerticalOffset = 2.5f;
+    int StartCurrency = 75;
+    GameMode gameMode = GameMode::Standard;
+    std::shared_ptr<const engine::SceneTemplate> fireworks;
+    float levelCompleteTime = 5.0f;  // seconds
+    int levelCompleteReward = 20;
+    bool clearedGame = false;
+    bool forceQuit = false;
+    float lastInterstitialTime = 0.0f;  // seconds of game clock
+    float interstitialMinTime = 30.0f;  // seconds of game clock
+    int minRunsForInterstitial = 5;
+    float slowTimeScale = kDefaultSlowTimeScale;
+    float fastTimeScale = kDefaultFastTimeScale;
+
+    // Reads "run.json"; a bad field keeps its default with one log
+    // line naming file and field.
+    void LoadDesignerValues(std::string_view assetPath);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void GameStart();
+    void DelayedGameStart();
+    void GameStartLevel();
+    void GameStartInit();
+    void UpdateTimeScale(bool menu);
+    float GetTimeScaleMode() const;
+    float GetTimeMod() const;
+    void GameOver(bool instant);
+    void runCompleted();
+    void exitRun();
+    void unhideButton();
+    void doReset();
+    void delayedReset();
+    void restartLevel();
+    bool interstitialCheck() const;
+    void SetFrozen(bool frozen);
+    bool isGameStarted() const { return gameStarted; }
+    bool isEndless() const { return gameMode == GameMode::Standard; }
+    bool CurrencyEnabled() const { return currencyEnabled && currencyObject != nullptr; }
+    static void CheckDates();
+    // Writes the end-of-run scores of an endless run and sends its "Score:N" milestone.
+    void WriteEndlessScores(int score);
+    static int GetCurrentDay();
+    static void OnAddTotalRunCounter(int runStat);
+
+    // "PPTodayTime" text for an instant: its UTC ticks (100 ns since 0001-01-01) with the top
+    // bit marking local time.
+    static std::string TodayTimeText(std::chrono::system_clock::time_point instant);
+    // The local calendar date (year, day of the year) of a stored "PPTodayTime"; none when the
+    // text is not a number.
+    static std::optional<std::pair<int, int>> TodayTimeDate(std::string_view text);
+    // The clock the day tracking reads; tests fix it.
+    static std::chrono::system_clock::time_point Now();
+    static void SetNowForTests(std::optional<std::chrono::system_clock::time_point> now);
+
+  private:
+    void HandleTouch();
+    void RaiseRunStats(int score);
+    void FinishGameOver();
+    void doInterstitialCheck();
+    // "TotalRuns" from the statistics, 0 while they are absent.
+    static int TotalRuns();
+    static engine::Bounds CharacterBounds();
+
+    static inline std::optional<std::chrono::system_clock::time_point> nowOverride_;
+};
+
+}  // namespace Kestrow::Pelloran::Gameplay

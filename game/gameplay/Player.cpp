@@ -1,0 +1,603 @@
+#include "game/gameplay/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "framework/events/GameEventManager.h"
+#include "framework/events/GameEventNames.h"
+#include "framework/events/NotifyEvent.h"
+#include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/DesignerField.h"
+#include "game/gameplay/GameManager.h"
+#include "game/level/ChunksManager.h"
+#include "game/level/Platform.h"
+#include "game/themes/ThemeBuilder.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/DesignerAsset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/RigidbodyConstraints.h"
+
+namespace Kestrow::Pelloran::Gameplay {
+
+namespace {
+
+namespace Names = Framework::Events::EventNames;
+using Framework::Events::EventSubscription;
+using Framework::Events::GameEventArgs;
+using Framework::Events::GameEventManager;
+using Framework::Events::NotifyEvent;
+
+// The first jump step marks the jump as rising even before the curve advances.
+constexpr float kJumpStartTimer = 0.01f;
+// A contact in the first half of the jump is the bar hitting a rising character.
+constexpr float kRisingShare = 0.5f;
+// A landing needs the character's centre this far above the bar's centre (world units): the
+// bar's half thickness plus most of the character's half height.
+constexpr float kLandingClearance = 0.85f;
+// The fever spin ends a little before the jump so the character lands facing forward.
+constexpr float kFeverSpinShare = 0.9f;
+constexpr float kFullTurnDegrees = 360.0f;
+// The weak push of a death without the platform's force, along +z at the contact.
+constexpr float kWeakDeathPush = 300.0f;
+// Eyes rest this far (local x) from their centre per unit of look direction.
+constexpr float kEyeShift = -0.06f;
+constexpr float kEyesAheadDelay = 0.2f;    // seconds after a run start
+constexpr float kReviveEyesDelay = 0.01f;  // seconds after an accepted revive
+constexpr float kTwoHalves = 2.0f;
+
+void PlaySound(std::string_view name) {
+    audio::Audio::Play(name);
+}
+
+std::string ThemeSound(std::string_view themeName) {
+    return Themes::ThemeBuilder::ThemeString(themeName);
+}
+
+}  // namespace
+
+void Player::Awake() {}
+
+void Player::OnEnable() {
+    Instance = this;
+    rb = gameObject().GetComponent<engine::Rigidbody>();
+    c = gameObject().GetComponent<engine::Collider>();
+    eyesPositions.clear();
+    for (const engine::Ref<engine::GameObject>& eye : eyes) {
+        eyesPositions.push_back(eye ? eye->transform().localPosition().x : 0.0f);
+    }
+    Platforms.clear();
+    Platforms.reserve(PerfectJumpSequences.size() * 8U + 64U);
+}
+
+void Player::Start() {
+    reviveAccepted_ = EventSubscription::Subscribe(
+        Names::OnReviveAccepted, NotifyEvent::Bind<&Player::ReviveSuccesful>(*this));
+    reviveUnsuccessful_ = EventSubscription::Subscribe(
+        Names::OnReviveUnsuccessful, NotifyEvent::Bind<&Player::ReviveUnsuccesful>(*this));
+    reviveRefused_ = EventSubscription::Subscribe(
+        Names::OnReviveRefused, NotifyEvent::Bind<&Player::ReviveUnsuccesful>(*this));
+    startPosition = transform().position();
+    startRotation = transform().rotation();
+}
+
+void Player::OnDestroy() {
+    if (Instance == this) {
+        Instance.Reset();
+    }
+}
+
+void Player::LoadDesignerValues(std::string_view assetPath) {
+    try {
+        const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
+        ReadDesignerField(asset, "jumpTransitionTime", jumpTransitionTime);
+        ReadDesignerField(asset, "jumpDelta", jumpDelta);
+        ReadDesignerField(asset, "jumpQueueTimeout", jumpQueueTimeout);
+        ReadDesignerField(asset, "collisionForce", collisionForce);
+        ReadDesignerField(asset, "eyeTransitionTime", eyeTransitionTime);
+        ReadDesignerField(asset, "perfectJumpStreakToVibrate", perfectJumpStreakToVibrate);
+        ReadDesignerField(asset, "jumpAnimationCurve", jumpAnimationCurve);
+        if (asset.Has("PerfectJumpSequences")) {
+            std::vector<PerfectJumpSequence> stages;
+            for (const engine::DesignerAsset& stage : asset.Objects("PerfectJumpSequences")) {
+                stages.push_back({stage.Get<int>("JumpCount"), stage.Get<int>("Score"), {}, {}});
+            }
+            if (!stages.empty()) {
+                PerfectJumpSequences = std::move(stages);
+            }
+        }
+    } catch (const engine::AssetError& error) {
+        engine::Log::Warning("Player values keep their defaults: {}", error.what());
+    }
+    EnsurePerfectStage();
+}
+
+void Player::EnsurePerfectStage() {
+    if (PerfectJumpSequences.empty()) {
+        engine::Log::Warning("Player has no perfect stages; one stage of score 1 is used");
+        PerfectJumpSequences.push_back({1, 1, {}, {}});
+    }
+}
+
+void Player::StartGame() {
+    jumpCount = 0;
+    perfectJumpCount = 0;
+    currencyCount = 0;
+    PerfectJumpCounter = 0;
+    PerfectJumpActiveSequence = 0;
+    PerfectJumpTotal = 0;
+    audio::Audio::ResetPitch("Perfect");
+    canUpdate = true;
+    if (rb) {
+        rb->SetIsKinematic(false);
+        ZeroVelocities();
+    }
+    cameraFollow = CameraFollow::instance;
+    Invoke("EyesAhead", kEyesAheadDelay, [this] { handleEyes(0, false); });
+    if (GameManager::instance) {
+        perfectLenience = GameManager::instance->PerfectJumpPrecision;
+    }
+    for (engine::Ref<engine::GameObject>& effect : activeEffects) {
+        if (effect) {
+            engine::Destroy(*effect);
+        }
+    }
+    activeEffects.clear();
+}
+
+void Player::ResetAnimation() {}
+
+void Player::RunFinished() {}
+
+void Player::DisablePlayer() {
+    canUpdate = false;
+    Platforms.clear();
+}
+
+void Player::Jump() {
+    if (waitingBeforeRevive) {
+        return;
+    }
+    iCanJump = false;
+    StopJumpSequence();
+    StartJumpSequence(1.0f);
+    PlaySound("CharacterJump");
+    PlaySound("Jump");
+    ++jumpCount;
+    GameEventManager::Instance().Notify(Names::OnJump, GameEventArgs{1});
+}
+
+void Player::runTimer() {
+    immediateJump = true;
+    engine::Log::Info("jump while in air");
+    Invoke("CancelImmediateJump", jumpQueueTimeout, [this] {
+        immediateJump = false;
+        engine::Log::Info("cancel jump immediate");
+    });
+}
+
+void Player::StartJumpSequence(float speed) {
+    jumpTimer = kJumpStartTimer;
+    if (enableFeverMode) {
+        spin_ = SpinState{true, 0.0f, jumpTransitionTime * kFeverSpinShare, transform().rotation()};
+    }
+    jump_ = JumpState{};
+    jump_.phase = JumpPhase::Curve;
+    jump_.speed = speed;
+    jump_.start = rb ? rb->position() : transform().position();
+    jump_.top = jump_.start.y + jumpDelta;
+    StepJumpCurve();
+}
+
+void Player::StopJumpSequence() {
+    jump_.phase = JumpPhase::None;
+}
+
+void Player::StepJumpCurve() {
+    if (jump_.timer >= jumpTransitionTime) {
+        PlaceBody({jump_.start.x, jump_.start.y, jump_.start.z});
+        jump_.phase = JumpPhase::WaitingToLand;
+        return;
+    }
+    const float share = std::clamp(jump_.timer / jumpTransitionTime, 0.0f, 1.0f);
+    const float curve = jumpAnimationCurve.Evaluate(share);
+    PlaceBody({jump_.start.x, jump_.start.y + (jump_.top - jump_.start.y) * curve, jump_.start.z});
+    jump_.timer += engine::Time::fixedDeltaTime() * jump_.speed;
+    jumpTimer = jump_.timer;
+}
+
+void Player::FixedUpdate() {
+    if (jump_.phase == JumpPhase::Curve) {
+        StepJumpCurve();
+    }
+}
+
+void Player::Update() {
+    if (jump_.phase == JumpPhase::WaitingToLand && iCanJump) {
+        jump_.phase = JumpPhase::None;
+        ZeroVelocities();
+        if (immediateJump) {
+            immediateJump = false;
+            Jump();
+        }
+    }
+    if (spin_.running) {
+        AdvanceSpin(engine::Time::deltaTime());
+    }
+    if (eyesMove_.running) {
+        AdvanceEyes(engine::Time::unscaledDeltaTime());
+    }
+}
+
+void Player::AdvanceSpin(float dt) {
+    if (spin_.elapsed >= spin_.duration || jumpTimer <= 0.0f) {
+        spin_.running = false;
+        transform().SetRotation(spin_.restore);
+        return;
+    }
+    transform().Rotate({0.0f, dt * kFullTurnDegrees / spin_.duration, 0.0f});
+    spin_.elapsed += dt;
+}
+
+void Player::PlaceBody(glm::vec3 position) {
+    if (rb) {
+        rb->MovePosition(position);
+        ZeroVelocities();
+    }
+    transform().SetPosition(position);
+}
+
+void Player::ZeroVelocities() {
+    if (rb) {
+        rb->SetVelocity(glm::vec3(0.0f));
+        rb->SetAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void Player::ConstrainBody() {
+    if (rb) {
+        rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX |
+                           engine::RigidbodyConstraints::FreezePositionZ |
+                           engine::RigidbodyConstraints::FreezeRotation);
+    }
+}
+
+void Player::OnCollisionEnter(const engine::Collision& collision) {
+    if (!canUpdate) {
+        iCanJump = true;
+        return;
+    }
+    const bool rising = jumpTimer > 0.0f && jumpTimer <= jumpTransitionTime * kRisingShare;
+    engine::Log::Info("Landed with jumpTimer at {} / {}", jumpTimer, jumpTransitionTime);
+    engine::GameObject* touched = collision.gameObject.get();
+    Level::Platform* platform =
+        touched != nullptr ? touched->GetComponentInParent<Level::Platform>() : nullptr;
+    const bool fireball = platform != nullptr && platform->isFireball;
+
+    const bool ground = collision.root && collision.root->gameObject().name().find("Environment") !=
+                                              std::string::npos;
+    if (ground) {
+        PlaySound("CharacterLand");
+        jumpTimer = 0.0f;
+        iCanJump = true;
+        ZeroVelocities();
+    } else if (platform != nullptr) {
+        const bool failed =
+            transform().position().y <= platform->transform().position().y + kLandingClearance ||
+            rising || fireball;
+        StopJumpSequence();
+        if (failed) {
+            onCollisionFailure(&collision, false);
+        } else {
+            onCollisionSuccess(&collision, nullptr);
+        }
+        iCanJump = true;
+        if (failed) {
+            return;
+        }
+    } else {
+        return;
+    }
+    if (immediateJump) {
+        immediateJump = false;
+        Jump();
+    }
+}
+
+void Player::onCollisionSuccess(const engine::Collision* contact, Level::Platform* platform) {
+    if (waitingAfterRevive) {
+        return;
+    }
+    if (platform == nullptr && contact != nullptr && contact->gameObject) {
+        platform = contact->gameObject->GetComponentInParent<Level::Platform>();
+    }
+    if (platform == nullptr) {
+        return;
+    }
+    platform->targetX = platform->transform().localEulerAngles().y;
+    GameManager* manager = GameManager::instance.get();
+    const GameMode mode = manager != nullptr ? manager->gameMode : GameMode::Standard;
+    const bool running = manager == nullptr || manager->gameStarted;
+    if (mode == GameMode::Standard || (mode == GameMode::PerfectJumps && running)) {
+        perfectJump = contact != nullptr && HandlePerfectJump(*platform);
+        if (mode == GameMode::PerfectJumps && !perfectJump) {
+            onCollisionFailure(contact, true);
+            return;
+        }
+    }
+    ZeroVelocities();
+    jumpTimer = 0.0f;
+    if (manager != nullptr && manager->stopOnCollision) {
+        platform->onPlayerJumped(contact != nullptr);
+    }
+    Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+    const bool last = chunks != nullptr && chunks->isLastPlatform(platform->idx);
+    handleEyes(last ? -1 : platform->idx, false);
+    if (contact != nullptr) {
+        if (CameraFollow* camera = CameraFollow::instance.get()) {
+            camera->goUp();
+        }
+        PlaySound("CharacterLand");
+    }
+}
+
+void Player::ResetStreak() {
+    PerfectJumpCounter = 0;
+    PerfectJumpActiveSequence = 0;
+    PerfectJumpTotal = 0;
+    audio::Audio::ResetPitch("Perfect");
+}
+
+bool Player::HandlePerfectJump(Level::Platform& platform) {
+    if (!Platforms.empty() && Platforms.back() == &platform) {
+        return false;
+    }
+    EnsurePerfectStage();
+    const float angle = platform.transform().localEulerAngles().y;
+    bool result = false;
+    bool perfect = false;
+    if (PerfectJumpActiveSequence == 0 && PerfectJumpCounter == 0) {
+        result = true;
+    } else if (std::abs(angle - PerfectLastJumpX) < perfectLenience) {
+        result = true;
+        perfect = true;
+    } else {
+        ResetStreak();
+        Platforms.clear();
+    }
+    const auto stage = static_cast<std::size_t>(PerfectJumpActiveSequence);
+    PerfectLastJumpX = angle;
+    ++PerfectJumpCounter;
+    ++PerfectJumpTotal;
+    const int lastStage = static_cast<int>(PerfectJumpSequences.size()) - 1;
+    const PerfectJumpSequence& s = PerfectJumpSequences[stage];
+    if (PerfectJumpCounter > s.JumpCount ||
+        (PerfectJumpCounter == s.JumpCount && PerfectJumpActiveSequence > 0)) {
+        if (PerfectJumpActiveSequence < lastStage) {
+            ++PerfectJumpActiveSequence;
+        }
+        PerfectJumpCounter = 0;
+    }
+    if (s.Score == PerfectJumpSequences.back().Score && !enableFeverMode) {
+        EnableFeverMode();
+    }
+    Platforms.emplace_back(&platform);
+    if (perfect) {
+        if (PerfectJumpTotal == 6) {
+            PlaySound(ThemeSound("theme{X}Cheer"));
+        }
+        GameManager* manager = GameManager::instance.get();
+        const bool endless = manager == nullptr || manager->isEndless();
+        if (endless) {
+            GameEventManager::Instance().Notify(Names::OnScoreIncrease, GameEventArgs{s.Score});
+        }
+        if (Level::ChunksManager* chunks = Level::ChunksManager::instance.get()) {
+            chunks->SetScore(chunks->Score() + s.Score);
+        }
+        ++perfectJumpCount;
+        GameEventManager::Instance().Notify(Names::OnPerfectJump, GameEventArgs{1});
+        PlaySound("Perfect");
+        for (const engine::Ref<Level::Platform>& member : Platforms) {
+            if (member) {
+                member->Flash();
+            }
+        }
+    }
+    if (!result && enableFeverMode) {
+        DisableFeverMode();
+    }
+    return result;
+}
+
+void Player::EnableFeverMode() {
+    if (feverModeObject) {
+        engine::Destroy(*feverModeObject);
+    }
+    feverModeObject.Reset();
+    if (FeverModeEffect) {
+        engine::GameObject& effect = engine::Instantiate(*FeverModeEffect, &gameObject());
+        effect.transform().SetLocalPosition(glm::vec3(0.0f));
+        feverModeObject = &effect;
+    }
+    enableFeverMode = true;
+}
+
+void Player::DisableFeverMode() {
+    enableFeverMode = false;
+    if (feverModeObject) {
+        engine::Destroy(*feverModeObject);
+    }
+    feverModeObject.Reset();
+}
+
+void Player::onCollisionFailure(const engine::Collision* contact, bool withoutForce) {
+    if (waitingAfterRevive) {
+        return;
+    }
+    disableForce = withoutForce;
+    deathObject_.Reset();
+    deathPlatform_.Reset();
+    deathPoint_ = transform().position();
+    if (contact != nullptr) {
+        deathObject_ = contact->gameObject;
+        deathPoint_ = contact->point;
+        if (contact->gameObject) {
+            deathPlatform_ = contact->gameObject->GetComponentInParent<Level::Platform>();
+        }
+    }
+    GameManager* manager = GameManager::instance.get();
+    const bool preset = manager != nullptr && !manager->isEndless();
+    if (reviveUsed || preset) {
+        Death(true, contact);
+        return;
+    }
+    canUpdate = false;
+    waitingBeforeRevive = true;
+    if (manager != nullptr) {
+        manager->SetFrozen(true);
+    }
+    Death(false, contact);
+}
+
+void Player::Death(bool reset, const engine::Collision* contact) {
+    engine::Log::Info("CONTACT");
+    canUpdate = false;
+    if (reset) {
+        if (GameManager::instance) {
+            GameManager::instance->GameOver(false);
+        }
+    } else if (CameraFollow* camera = CameraFollow::instance.get()) {
+        Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+        camera->moveOutRevive(
+            chunks != nullptr ? chunks->calculateContainerBoundsEndless() : engine::Bounds{}, 0.0f);
+    } else {
+        GameEventManager::Instance().Notify(Names::OnReviveRequestEvent);
+    }
+    if (rb) {
+        rb->SetConstraints(engine::RigidbodyConstraints::None);
+        rb->SetUseGravity(true);
+        if (deathPlatform_ && !disableForce) {
+            const float direction = deathPlatform_->GetDirection();
+            rb->AddForceAtPosition(glm::vec3(-1.0f, 0.0f, 0.0f) * collisionForce * direction,
+                                   deathPoint_);
+        } else if (contact != nullptr) {
+            rb->AddForceAtPosition(glm::vec3(0.0f, 0.0f, 1.0f) * kWeakDeathPush, deathPoint_);
+        }
+    }
+    ResetStreak();
+    DisableFeverMode();
+    if (reset) {
+        Platforms.clear();
+    }
+    PlaySound("CharacterDeath");
+    PlaySound(ThemeSound("theme{X}Death"));
+}
+
+void Player::ReviveSuccesful(const void* /*sender*/, const GameEventArgs& /*args*/) {
+    reviveUsed = true;
+    canUpdate = true;
+    ResetStreak();
+    DisableFeverMode();
+    if (CameraFollow* camera = CameraFollow::instance.get()) {
+        camera->ResetCameraRevive();
+    }
+    ConstrainBody();
+    if (rb) {
+        rb->SetUseGravity(false);
+    }
+    PlaceBody(startPosition);
+    transform().SetRotation(startRotation);
+    if (deathObject_) {
+        if (const engine::Collider* killer = deathObject_->GetComponent<engine::Collider>()) {
+            const glm::vec3 here = transform().position();
+            const float halfHeight = killer->bounds().extents.y;
+            PlaceBody(
+                {here.x, deathObject_->transform().position().y + kTwoHalves * halfHeight, here.z});
+        }
+    }
+    if (deathPlatform_) {
+        deathPlatform_->MoveToFinalPosition();
+    }
+    waitingAfterRevive = true;
+    waitingBeforeRevive = false;
+    const int idx = deathPlatform_ ? deathPlatform_->idx : 0;
+    Invoke("ReviveEyes", kReviveEyesDelay, [this, idx] { handleEyes(idx, false); });
+    const float wait =
+        GameManager::instance
+            ? (ShouldShowCountDown() ? GameManager::instance->reviveResetTime
+                                     : GameManager::instance->levelCompleteReviveTime)
+            : 0.0f;
+    Invoke("ReviveAfterDelay", wait, [this] { ReviveAfterDelay(); });
+}
+
+void Player::ReviveAfterDelay() {
+    waitingAfterRevive = false;
+    handleEyes(deathPlatform_ ? deathPlatform_->idx : 0, false);
+    Platforms.clear();
+    if (GameManager::instance) {
+        GameManager::instance->SetFrozen(false);
+    }
+}
+
+void Player::ReviveUnsuccesful(const void* /*sender*/, const GameEventArgs& /*args*/) {
+    if (!waitingBeforeRevive) {
+        return;
+    }
+    waitingBeforeRevive = false;
+    Platforms.clear();
+    if (GameManager::instance) {
+        GameManager::instance->GameOver(true);
+    }
+}
+
+bool Player::ShouldShowCountDown() const {
+    return true;
+}
+
+void Player::handleEyes(int idx, bool reverse) {
+    int d = 0;
+    if (idx != -1) {
+        if (Level::ChunksManager* chunks = Level::ChunksManager::instance.get()) {
+            d = chunks->recursiveGetPlatformDirection(idx);
+        }
+    }
+    lookDirection = reverse ? -d : d;
+    eyesMove_ = EyeState{};
+    const std::size_t moved = std::min<std::size_t>({eyes.size(), eyesPositions.size(), 2U});
+    for (std::size_t i = 0; i < moved; ++i) {
+        if (eyes[i]) {
+            eyesMove_.from[i] = eyes[i]->transform().localPosition().x;
+            eyesMove_.to[i] = eyesPositions[i] + static_cast<float>(lookDirection) * kEyeShift;
+            eyesMove_.running = true;
+        }
+    }
+}
+
+void Player::AdvanceEyes(float unscaledDt) {
+    eyesMove_.elapsed += unscaledDt;
+    const float share = eyeTransitionTime > 0.0f
+                            ? std::clamp(eyesMove_.elapsed / eyeTransitionTime, 0.0f, 1.0f)
+                            : 1.0f;
+    const float e = eyeAnimationCurve.Evaluate(share);
+    const std::size_t moved = std::min<std::size_t>({eyes.size(), eyesPositions.size(), 2U});
+    for (std::size_t i = 0; i < moved; ++i) {
+        if (engine::GameObject* eye = eyes[i].get()) {
+            glm::vec3 local = eye->transform().localPosition();
+            local.x = eyesMove_.from[i] + (eyesMove_.to[i] - eyesMove_.from[i]) * e;
+            eye->transform().SetLocalPosition(local);
+        }
+    }
+    if (share >= 1.0f) {
+        eyesMove_.running = false;
+    }
+}
+
+}  // namespace Kestrow::Pelloran::Gameplay

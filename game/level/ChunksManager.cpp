@@ -1,0 +1,513 @@
+#include "game/level/ChunksManager.h"
+
+#include <algorithm>
+
+#include "framework/events/GameEventArgs.h"
+#include "framework/events/GameEventManager.h"
+#include "framework/events/GameEventNames.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/level/Platform.h"
+#include "game/themes/ThemeBuilder.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/DesignerAsset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+
+namespace Kestrow::Pelloran::Level {
+
+namespace {
+
+using Gameplay::GameManager;
+using Gameplay::GameMode;
+using Themes::ThemeBuilder;
+
+constexpr float kSwingDistance = 180.0f;  // degrees from the start angle's side to rest
+// Local z of a pickup on its platform: at rest the bar's +z points at the character.
+constexpr float kCurrencyDistance = 8.7f;
+// Score of one platform while no level progression grants its own base score.
+constexpr int kBaseScore = 1;
+// Platforms a run is expected to hold; reserved up front so a run's frames do not allocate.
+constexpr std::size_t kReservedPlatforms = 256;
+constexpr int kDefaultCurrencyRangeMin = 5;
+constexpr int kDefaultCurrencyRangeMax = 8;
+
+bool EndlessRun() {
+    return !GameManager::instance || GameManager::instance->gameMode == GameMode::Standard;
+}
+
+float CurrentTimeScale() {
+    return engine::Time::timeScale();
+}
+
+}  // namespace
+
+void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
+    const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
+    lowSpeed = asset.Get<float>("lowSpeed", lowSpeed);
+    highSpeed = asset.Get<float>("highSpeed", highSpeed);
+    lowInterval = asset.Get<float>("lowInterval", lowInterval);
+    highInterval = asset.Get<float>("highInterval", highInterval);
+    lowClusterSize = asset.Get<int>("lowClusterSize", lowClusterSize);
+    highClusterSize = asset.Get<int>("highClusterSize", highClusterSize);
+    timescaleIncrease = asset.Get<float>("timescaleIncrease", timescaleIncrease);
+    blockFlashDuration = asset.Get<float>("blockFlashDuration", blockFlashDuration);
+    disableRenderingAbovePlayerY =
+        asset.Get<float>("disableRenderingAbovePlayerY", disableRenderingAbovePlayerY);
+    if (asset.Has("blockFlashCurve")) {
+        const engine::CurveLoadResult curve =
+            engine::AnimationCurve::FromJson(asset.Get<nlohmann::json>("blockFlashCurve"));
+        if (!curve.ok()) {
+            asset.Fail("blockFlashCurve", curve.error);
+        }
+        blockFlashCurve = curve.curve;
+    }
+    if (lowSpeed <= 0.0f || highSpeed < lowSpeed) {
+        asset.Fail("lowSpeed", "speeds must be above 0 and lowSpeed at most highSpeed");
+    }
+    if (lowClusterSize < 0 || highClusterSize < lowClusterSize) {
+        asset.Fail("lowClusterSize", "cluster sizes must be 0 or more and ordered");
+    }
+}
+
+void ChunksManager::Awake() {
+    instance = this;
+    highScore = engine::Prefs::GetInt("PPHighScore", 0);
+    averageScore = engine::Prefs::GetFloat("PPAverageScore", 0.0f);
+    todayScore = engine::Prefs::GetInt("PPTodayScore", 0);
+    previousScore = engine::Prefs::GetInt("PPScore", 0);
+    if (!chunksContainer) {
+        chunksContainer = &engine::CreateGameObject("ChunksContainer", &gameObject()).transform();
+    }
+    currentPlatforms.reserve(kReservedPlatforms);
+    pValuesList.reserve(kReservedPlatforms);
+}
+
+void ChunksManager::Start() {
+    const GameManager* run = GameManager::instance.get();
+    nextCoin =
+        engine::Random::RangeInclusive(run ? run->currencyRangeMin : kDefaultCurrencyRangeMin,
+                                       run ? run->currencyRangeMax : kDefaultCurrencyRangeMax);
+}
+
+void ChunksManager::OnDestroy() {
+    if (instance == this) {
+        instance.Reset();
+    }
+}
+
+void ChunksManager::SetScore(int value) {
+    score = value;
+}
+
+bool ChunksManager::Running() const {
+    return GameManager::instance && GameManager::instance->gameStarted;
+}
+
+void ChunksManager::Update() {
+    if (!Running()) {
+        return;
+    }
+    if (const Gameplay::Player* player = Gameplay::Player::Instance.get();
+        player != nullptr && (player->waitingBeforeRevive || player->waitingAfterRevive)) {
+        return;
+    }
+    const float scale = CurrentTimeScale();
+    if (scale > 0.0f) {
+        gameTime += engine::Time::deltaTime() / scale;
+    }
+}
+
+void ChunksManager::InitValues() {
+    landHeight = 0.0f;
+    currentPlatformsCount = 0;
+    gameStartedTime = 0.0f;
+    gameTime = 0.0f;
+    currentPlatformY = 0.0f;
+    currentPlatformsBounds = engine::Bounds{};
+    lastPlaced = -1.0f;
+    currentPlatforms.clear();
+    if (GameManager::instance) {
+        levelNumber = GameManager::instance->levelNumber;
+    }
+    theme = ThemeBuilder::instance ? ThemeBuilder::instance->getTheme() : 0;
+}
+
+void ChunksManager::StartGame() {
+    removeOldRun();
+    if (!levelData) {
+        calculateJumpIntervals();
+    } else {
+        calculateJumpIntervalsPreset(
+            GameManager::instance ? GameManager::instance->GetTimeScaleMode() : 1.0f);
+        levelData.reset();
+    }
+    lastPlaced = -1.0f;
+    SetScore(0);
+}
+
+void ChunksManager::GameOver() {
+    ForEachPlatform([](Platform& platform) { platform.GameOver(); });
+}
+
+void ChunksManager::SetFrozen(bool frozen) {
+    ForEachPlatform([frozen](Platform& platform) { platform.SetFrozen(frozen); });
+}
+
+void ChunksManager::removeOldRun() {
+    engine::Transform* container = chunksContainer.get();
+    if (container == nullptr) {
+        return;
+    }
+    engine::Log::Info("chunksContainer.childCount: {}", container->childCount());
+    // Detached at once as well as destroyed, so a run built in the same frame finds an empty
+    // container and its child indices start at 0.
+    while (container->childCount() > 0) {
+        engine::Transform* child = container->GetChild(container->childCount() - 1);
+        child->SetParent(nullptr, false);
+        engine::Destroy(child->gameObject());
+    }
+}
+
+Platform* ChunksManager::PlatformAt(std::size_t childIndex) const {
+    const engine::Transform* container = chunksContainer.get();
+    if (container == nullptr || childIndex >= container->childCount()) {
+        return nullptr;
+    }
+    return container->GetChild(childIndex)->gameObject().GetComponent<Platform>();
+}
+
+std::size_t ChunksManager::ChildCount() const {
+    const engine::Transform* container = chunksContainer.get();
+    return container != nullptr ? container->childCount() : 0;
+}
+
+std::vector<Platform*> ChunksManager::Platforms() const {
+    std::vector<Platform*> platforms;
+    platforms.reserve(ChildCount());
+    ForEachPlatform([&platforms](Platform& platform) { platforms.push_back(&platform); });
+    return platforms;
+}
+
+void ChunksManager::DrawParameterCluster(std::vector<float>& cluster, float min, float max) const {
+    const int n = engine::Random::RangeInclusive(lowClusterSize, highClusterSize);
+    const float value = engine::Random::Range(min, max);
+    cluster.assign(static_cast<std::size_t>(std::max(n, 0)), value);
+}
+
+void ChunksManager::DrawDirectionCluster() {
+    const int n = engine::Random::RangeInclusive(lowClusterSize, highClusterSize);
+    directionValues.assign(static_cast<std::size_t>(std::max(n, 0)), lastDirection);
+    lastDirection = lastDirection == -1.0f ? 1.0f : -1.0f;
+}
+
+void ChunksManager::RefillClusters() {
+    // A cluster drawn empty (size 0) is replaced by the next draw at once; the bound keeps a
+    // designer range of only zeros from spinning forever.
+    constexpr int kMaxDraws = 64;
+    for (int draw = 0; speedValues.empty() && draw < kMaxDraws; ++draw) {
+        DrawParameterCluster(speedValues, lowSpeed, highSpeed);
+    }
+    for (int draw = 0; intervalValues.empty() && draw < kMaxDraws; ++draw) {
+        DrawParameterCluster(intervalValues, lowInterval, highInterval);
+    }
+    for (int draw = 0; directionValues.empty() && draw < kMaxDraws; ++draw) {
+        DrawDirectionCluster();
+    }
+    if (speedValues.empty() || intervalValues.empty() || directionValues.empty()) {
+        engine::Log::Error("Cluster sizes {}..{} never give a platform; using one", lowClusterSize,
+                           highClusterSize);
+        if (speedValues.empty()) {
+            speedValues.assign(1, lowSpeed);
+        }
+        if (intervalValues.empty()) {
+            intervalValues.assign(1, lowInterval);
+        }
+        if (directionValues.empty()) {
+            directionValues.assign(1, lastDirection);
+        }
+    }
+}
+
+PlatformValues ChunksManager::TakeClusterValues(float speedFactor, float intervalFactor) {
+    RefillClusters();
+    PlatformValues values;
+    values.Speed = speedValues.front() * speedFactor;
+    values.Delay = intervalValues.front() * intervalFactor;
+    values.Direction = directionValues.front();
+    values.Distance = kSwingDistance;
+    speedValues.erase(speedValues.begin());
+    intervalValues.erase(intervalValues.begin());
+    directionValues.erase(directionValues.begin());
+    values.TimeToTravel = kSwingDistance / values.Speed;
+    return values;
+}
+
+Platform* ChunksManager::CreatePlatform(const engine::SceneTemplate* tmpl, int platformIdx) {
+    if (tmpl == nullptr || !chunksContainer) {
+        return nullptr;
+    }
+    engine::GameObject& object = engine::Instantiate(*tmpl, &chunksContainer->gameObject());
+    object.transform().SetLocalPosition(glm::vec3(0.0f));
+    Platform* platform = object.GetComponent<Platform>();
+    if (platform == nullptr) {
+        platform = &object.AddComponent<Platform>();
+    }
+    platform->idx = platformIdx;
+    currentPlatforms.emplace_back(&object);
+    ++towerSize;
+    return platform;
+}
+
+void ChunksManager::MaybeAddCurrency(Platform& platform) {
+    const GameManager* run = GameManager::instance.get();
+    if (run == nullptr || !run->CurrencyEnabled()) {
+        return;
+    }
+    --nextCoin;
+    if (nextCoin > 0) {
+        return;
+    }
+    engine::GameObject& pickup = engine::Instantiate(*run->currencyObject, &platform.gameObject());
+    pickup.transform().SetLocalPosition({0.0f, run->currencyVerticalOffset, kCurrencyDistance});
+    nextCoin = engine::Random::RangeInclusive(run->currencyRangeMin, run->currencyRangeMax);
+}
+
+void ChunksManager::calculateJumpIntervals() {
+    const int count = std::max(levelNumber, 0);
+    const Themes::Theme* activeTheme =
+        ThemeBuilder::instance ? &ThemeBuilder::instance->getActiveTheme() : nullptr;
+    const int templates = activeTheme ? static_cast<int>(activeTheme->stackObjects.size()) : 0;
+    order.assign(static_cast<std::size_t>(count), 0);
+    for (int& entry : order) {
+        entry = templates > 0 ? engine::Random::Range(0, templates) : 0;
+    }
+    for (int k = count - 1; k >= 1; --k) {
+        std::swap(order[static_cast<std::size_t>(k)],
+                  order[static_cast<std::size_t>(engine::Random::Range(0, k))]);
+    }
+    DrawParameterCluster(speedValues, lowSpeed, highSpeed);
+    DrawParameterCluster(intervalValues, lowInterval, highInterval);
+    DrawDirectionCluster();
+    globalNextInterval = 0.0f;
+    pValuesList.clear();
+
+    float previousRest = 0.0f;
+    float previousDelay = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        RefillClusters();
+        const int templateIndex = order[static_cast<std::size_t>(i)];
+        const engine::SceneTemplate* tmpl =
+            templateIndex < templates
+                ? activeTheme->stackObjects[static_cast<std::size_t>(templateIndex)].get()
+                : nullptr;
+        if (tmpl == nullptr) {
+            engine::Log::Error(
+                "Failed to get platform - check your current theme's settings! (Theme: {})",
+                activeTheme ? activeTheme->name : std::string("none"));
+            continue;
+        }
+        Platform* platform = CreatePlatform(tmpl, i + 1);
+        if (EndlessRun()) {
+            MaybeAddCurrency(*platform);
+        }
+        PlatformValues values = TakeClusterValues(1.0f, 1.0f);
+        const float rest = i == 0 ? values.TimeToTravel : previousRest + previousDelay;
+        values.DelayAfterLevelStart = i == 0 ? 0.0f : rest - values.TimeToTravel;
+        previousRest = rest;
+        previousDelay = values.Delay;
+        globalNextInterval = values.Delay;
+        globalCurrentHitTime = rest;
+        globalLastDelay = values.DelayAfterLevelStart;
+        pValuesList.push_back(values);
+        platform->initialize(values, gameStartedTime);
+        currentPlatformY += 1.0f;
+    }
+    std::stable_sort(pValuesList.begin(), pValuesList.end(),
+                     [](const PlatformValues& a, const PlatformValues& b) {
+                         return a.DelayAfterLevelStart < b.DelayAfterLevelStart;
+                     });
+}
+
+const engine::SceneTemplate* ChunksManager::PresetTemplate(const LevelData::PlatformData& entry,
+                                                           bool fireballLevel) {
+    if (fireballLevel && entry.property == LevelData::PlatformProperty::Fireball) {
+        return fireball.get();
+    }
+    ThemeBuilder* builder = ThemeBuilder::instance.get();
+    if (builder == nullptr) {
+        return nullptr;
+    }
+    if (builder->HasDirectionBlocks()) {
+        return builder->getDirectionBlock(entry.direction == LevelData::Direction::Right ? 1 : -1)
+            .get();
+    }
+    return builder->getRandomThemeBlock().get();
+}
+
+void ChunksManager::calculateJumpIntervalsPreset(float timeScale) {
+    const std::vector<LevelData::PlatformData>& entries = levelData->platforms;
+    const std::size_t count = entries.size();
+    const GameMode mode =
+        GameManager::instance ? GameManager::instance->gameMode : GameMode::Standard;
+    const bool fireballLevel = mode == GameMode::Fireball;
+    const float scale = timeScale > 0.0f ? timeScale : 1.0f;
+    order.assign(count, 0);
+    float previousRest = 0.0f;
+    float previousDelay = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const LevelData::PlatformData& entry = entries[i];
+        const engine::SceneTemplate* tmpl = PresetTemplate(entry, fireballLevel);
+        if (tmpl == nullptr) {
+            engine::Log::Error(
+                "Failed to get platform - check your current theme's settings! (Theme: {})",
+                ThemeBuilder::instance ? ThemeBuilder::instance->getActiveTheme().name
+                                       : std::string("none"));
+            continue;
+        }
+        Platform* platform = CreatePlatform(tmpl, static_cast<int>(i) + 1);
+        const bool isFireballEntry =
+            fireballLevel && entry.property == LevelData::PlatformProperty::Fireball;
+        if (isFireballEntry) {
+            platform->isFireball = true;
+            if (entry.direction == LevelData::Direction::Right) {
+                engine::Transform& t = platform->transform();
+                const glm::vec3 s = t.localScale();
+                t.SetLocalScale({-s.x, s.y, s.z});
+            }
+        }
+        if (mode == GameMode::Standard) {
+            MaybeAddCurrency(*platform);
+        }
+        PlatformValues values;
+        values.Speed = entry.speed / scale;
+        values.Delay = i + 1 < count ? entries[i + 1].interval : 0.0f;
+        values.Direction = entry.direction == LevelData::Direction::Right ? 1.0f : -1.0f;
+        values.Distance = kSwingDistance;
+        values.TimeToTravel = kSwingDistance / values.Speed;
+        const float rest = i == 0 ? values.TimeToTravel : previousRest + previousDelay;
+        values.DelayAfterLevelStart = i == 0 ? 0.0f : rest - values.TimeToTravel;
+        previousRest = rest;
+        previousDelay = values.Delay;
+        globalLastDelay = values.DelayAfterLevelStart;
+        platform->initialize(values, gameStartedTime);
+        if (!isFireballEntry) {
+            currentPlatformY += 1.0f;
+        }
+    }
+}
+
+void ChunksManager::AddPlatform() {
+    RefillClusters();
+    ThemeBuilder* builder = ThemeBuilder::instance.get();
+    const std::shared_ptr<const engine::SceneTemplate> tmpl =
+        builder ? builder->getRandomThemeBlock() : nullptr;
+    if (!tmpl) {
+        engine::Log::Error(
+            "Failed to get platform - check your current theme's settings! (Theme: {})",
+            builder ? builder->getActiveTheme().name : std::string("none"));
+        return;
+    }
+    Platform* platform = CreatePlatform(tmpl.get(), static_cast<int>(order.size()) + 1);
+    order.push_back(0);
+    if (EndlessRun()) {
+        MaybeAddCurrency(*platform);
+    }
+    const float scale = CurrentTimeScale() > 0.0f ? CurrentTimeScale() : 1.0f;
+    PlatformValues values = TakeClusterValues(scale, 1.0f / scale);
+    values.DelayAfterLevelStart =
+        globalCurrentHitTime + globalNextInterval - kSwingDistance / values.Speed;
+    const float oldNextInterval = globalNextInterval;
+    globalNextInterval = values.Delay;
+    globalCurrentHitTime += oldNextInterval;
+    globalLastDelay = values.DelayAfterLevelStart;
+    pValuesList.push_back(values);
+    platform->initialize(values, gameTime - gameStartedTime);
+    currentPlatformY += 1.0f;
+}
+
+void ChunksManager::platformOnPlace(Platform& platform, bool grantScore) {
+    const float height = platform.transform().localPosition().y;
+    if (height > lastPlaced) {
+        if (EndlessRun() && grantScore) {
+            Framework::Events::GameEventArgs args;
+            args.Add(kBaseScore);
+            Framework::Events::GameEventManager::Instance().Notify(
+                Framework::Events::EventNames::OnScoreIncrease, args);
+            SetScore(score + kBaseScore);
+        }
+        lastPlaced = height;
+        engine::Time::SetTimeScale(engine::Time::timeScale() + timescaleIncrease);
+    }
+    ++currentPlatformsCount;
+    if (const engine::Collider* collider = platform.GetComponent<engine::Collider>()) {
+        currentPlatformsBounds.Encapsulate(collider->bounds());
+    } else {
+        currentPlatformsBounds.Encapsulate(platform.transform().position());
+    }
+}
+
+bool ChunksManager::completionCheck(int idx) {
+    landHeight = static_cast<float>(idx);
+    if (EndlessRun() && GameManager::instance) {
+        const int ahead = GameManager::instance->endlessLevelNumber;
+        while (static_cast<int>(order.size()) - idx < ahead) {
+            const std::size_t before = order.size();
+            AddPlatform();
+            if (order.size() == before) {
+                break;
+            }
+        }
+    }
+    return idx == static_cast<int>(order.size());
+}
+
+engine::Bounds ChunksManager::calculateContainerBoundsEndless() const {
+    const engine::Transform* container = chunksContainer.get();
+    if (container == nullptr || container->childCount() == 0) {
+        return engine::Bounds{};
+    }
+    // The second platform is the tower's reference; a tower of one has only the first.
+    const std::size_t reference = container->childCount() > 1 ? 1 : 0;
+    const glm::vec3 p = container->GetChild(reference)->position();
+    const float n = static_cast<float>(currentPlatformsCount);
+    return engine::Bounds{p + glm::vec3(0.0f, n / 2.0f, 0.0f), glm::vec3(0.0f, n / 2.0f, 0.0f)};
+}
+
+bool ChunksManager::isLastPlatform(int platformIdx) const {
+    return platformIdx == static_cast<int>(ChildCount());
+}
+
+int ChunksManager::recursiveGetPlatformDirection(int idx) const {
+    for (std::size_t i = static_cast<std::size_t>(std::max(idx, 0)); i < ChildCount(); ++i) {
+        if (const Platform* platform = PlatformAt(i)) {
+            const float direction = platform->GetDirection();
+            if (direction != 0.0f) {
+                return direction > 0.0f ? 1 : -1;
+            }
+        }
+    }
+    return 0;
+}
+
+int ChunksManager::getCurrentPlatformDirection() const {
+    const Platform* platform = PlatformAt(static_cast<std::size_t>(currentPlatformsCount));
+    return platform != nullptr ? static_cast<int>(platform->GetDirection()) : 0;
+}
+
+void ChunksManager::Revive() {
+    for (std::size_t i = 0; i < ChildCount(); ++i) {
+        Platform* platform = PlatformAt(i);
+        if (platform != nullptr && !platform->IsDestinationReached()) {
+            platform->MoveToFinalPosition();
+            return;
+        }
+    }
+}
+
+}  // namespace Kestrow::Pelloran::Level

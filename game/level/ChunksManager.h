@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "game/level/LevelData.h"
+#include "game/level/PlatformValues.h"
+#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneTemplate.h"
+
+namespace Kestrow::Pelloran::Level {
+
+class Platform;
+
+// The tower of a run: creates every platform at the start with its timing record, counts the
+// platforms that come to rest, scores them, speeds up the game clock and extends endless
+// towers. Lives on the run controller's object.
+class ChunksManager : public engine::Component {
+  public:
+    static inline engine::Ref<ChunksManager> instance;
+
+    engine::Ref<engine::Transform> chunksContainer;
+    float timescaleIncrease = 0.01f;
+    float lowSpeed = 90.0f;     // degrees per second
+    float highSpeed = 90.0f;    // degrees per second
+    float lowInterval = 1.5f;   // seconds
+    float highInterval = 1.5f;  // seconds
+    int lowClusterSize = 2;
+    int highClusterSize = 4;
+    int levelNumber = 0;
+    float gameStartedTime = 0.0f;
+    float gameTime = 0.0f;
+    std::vector<int> order;
+    float currentPlatformY = 0.0f;
+    engine::Bounds currentPlatformsBounds;
+    int currentPlatformsCount = 0;
+    int highScore = 0;
+    float averageScore = 0.0f;
+    int todayScore = 0;
+    int previousScore = 0;
+    int currentPlatformDirection = 1;
+    float landHeight = 0.0f;
+    float lastDirection = -1.0f;
+    float lastPlaced = -1.0f;
+    engine::AnimationCurve blockFlashCurve;
+    float blockFlashDuration = 0.5f;            // seconds
+    float disableRenderingAbovePlayerY = 3.0f;  // metres
+    std::vector<engine::Ref<engine::GameObject>> currentPlatforms;
+    int nextCoin = 0;
+    std::shared_ptr<const LevelData> levelData;
+    int score = 0;
+    float globalNextInterval = 0.0f;
+    float globalCurrentHitTime = 0.0f;
+    std::vector<float> speedValues;
+    std::vector<float> intervalValues;
+    std::vector<float> directionValues;
+    std::vector<PlatformValues> pValuesList;
+    int theme = 0;
+    float globalLastDelay = 0.0f;
+    int towerSize = 0;
+    // The fireball template of Fireball levels, until the level settings hold it.
+    std::shared_ptr<const engine::SceneTemplate> fireball;
+
+    // Reads "spawner.json"; a bad field keeps its default with one log line.
+    void LoadDesignerValues(std::string_view assetPath);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    int Score() const { return score; }
+    void SetScore(int value);
+
+    void InitValues();
+    void StartGame();
+    void GameOver();
+    void SetFrozen(bool frozen);
+    void removeOldRun();
+    void DoReset() { removeOldRun(); }
+    void calculateJumpIntervals();
+    void calculateJumpIntervalsPreset(float timeScale);
+    void AddPlatform();
+    void AddPlatform2() { AddPlatform(); }
+    void platformOnPlace(Platform& platform, bool grantScore);
+    bool completionCheck(int idx);
+    engine::Bounds calculateContainerBoundsEndless() const;
+    engine::Bounds getCurrentBounds() const { return currentPlatformsBounds; }
+    bool isLastPlatform(int platformIdx) const;
+    int recursiveGetPlatformDirection(int idx) const;
+    int getPlatformDirection(int idx) const { return recursiveGetPlatformDirection(idx); }
+    int getCurrentPlatformDirection() const;
+    void setCurrentPlatformDirection(int direction) { currentPlatformDirection = direction; }
+    void Revive();
+
+    // The platforms of the run (children of chunksContainer) in creation order.
+    std::vector<Platform*> Platforms() const;
+
+  private:
+    template <typename F>
+    void ForEachPlatform(F&& f) const {
+        for (std::size_t i = 0; i < ChildCount(); ++i) {
+            if (Platform* platform = PlatformAt(i)) {
+                f(*platform);
+            }
+        }
+    }
+    Platform* PlatformAt(std::size_t childIndex) const;
+    std::size_t ChildCount() const;
+    const engine::SceneTemplate* PresetTemplate(const LevelData::PlatformData& entry,
+                                                bool fireballLevel);
+    void RefillClusters();
+    void DrawParameterCluster(std::vector<float>& cluster, float min, float max) const;
+    void DrawDirectionCluster();
+    PlatformValues TakeClusterValues(float speedFactor, float intervalFactor);
+    Platform* CreatePlatform(const engine::SceneTemplate* tmpl, int platformIdx);
+    void MaybeAddCurrency(Platform& platform);
+    bool Running() const;
+};
+
+}  // namespace Kestrow::Pelloran::Level

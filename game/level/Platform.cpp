@@ -1,0 +1,285 @@
+#include "game/level/Platform.h"
+
+#include <algorithm>
+
+#include "game/gameplay/GameManager.h"
+#include "game/level/ChunksManager.h"
+#include "platform/engine/EulerAngles.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/RigidbodyConstraints.h"
+
+namespace Kestrow::Pelloran::Level {
+
+namespace {
+
+using Gameplay::GameManager;
+
+float TimeModNow() {
+    if (GameManager::instance) {
+        return GameManager::instance->GetTimeMod();
+    }
+    const float scale = engine::Time::timeScale();
+    return scale > 0.0f ? 1.0f / scale : 1.0f;
+}
+
+float Fraction(float t, float total) {
+    return total > 0.0f ? std::clamp(t / total, 0.0f, 1.0f) : 1.0f;
+}
+
+}  // namespace
+
+void Platform::Awake() {
+    rb = GetComponent<engine::Rigidbody>();
+}
+
+void Platform::Start() {
+    timeMod = TimeModNow();
+}
+
+void Platform::initialize(const PlatformValues& platformValues, float startedTime) {
+    gameStartedTime = startedTime;
+    _platformValues = platformValues;
+    currentY = ChunksManager::instance ? ChunksManager::instance->currentPlatformY : 0.0f;
+
+    engine::Transform& t = transform();
+    const glm::vec3 position = t.localPosition();
+    const glm::vec3 angles = t.localEulerAngles();
+    t.SetLocalPosition({position.x, kHiddenHeight, 0.0f});
+    t.SetLocalEulerAngles({angles.x, _platformValues.Direction * kStartAngle, angles.z});
+    startingPosition = t.localPosition();
+
+    const bool shouldFall = GameManager::instance && GameManager::instance->platformsShouldFall;
+    if (shouldFall && _platformValues.DelayAfterLevelStart > 0.0f) {
+        dropWaiting = true;
+        dropStartTime = engine::Time::time();
+        SetCollisions(false);
+        return;
+    }
+    t.SetLocalPosition({position.x, currentY, 0.0f});
+    canMove = true;
+    frozen = false;
+}
+
+void Platform::UpdateDropWait() {
+    if (engine::Time::time() - dropStartTime < _platformValues.DelayAfterLevelStart * timeMod) {
+        return;
+    }
+    dropWaiting = false;
+    engine::Transform& t = transform();
+    const glm::vec3 position = t.localPosition();
+    t.SetLocalPosition({position.x, currentY, position.z});
+    SetCollisions(true);
+    canMove = true;
+    frozen = false;
+    // The drop already waited out the start time; the start clock must not wait it again.
+    timer = std::max(timer, _platformValues.DelayAfterLevelStart - gameStartedTime);
+}
+
+float Platform::GetDirection() const {
+    return isFireball && secondRound ? 0.0f : _platformValues.Direction;
+}
+
+void Platform::StartGame() {
+    canMove = true;
+    frozen = false;
+}
+
+void Platform::GameOver() {
+    gameOver = true;
+    canMove = false;
+}
+
+void Platform::FixedUpdate() {
+    if (animating || frozen || dropWaiting) {
+        return;
+    }
+    if (!canMove) {
+        ZeroVelocities();
+        return;
+    }
+    timer += engine::Time::deltaTime() * timeMod;
+    if (timer < _platformValues.DelayAfterLevelStart - gameStartedTime) {
+        return;
+    }
+    animating = true;
+    if (ChunksManager::instance) {
+        ChunksManager::instance->setCurrentPlatformDirection(
+            static_cast<int>(_platformValues.Direction));
+    }
+    BeginSwing();
+}
+
+void Platform::BeginSwing() {
+    ConstrainToSwing();
+    swinging = true;
+    swingTime = 0.0f;
+    swingStartFrame = engine::Time::frameCount();
+    SwingStep(engine::Time::deltaTime());
+}
+
+void Platform::Update() {
+    if (dropWaiting) {
+        UpdateDropWait();
+    }
+    if (swinging && engine::Time::frameCount() != swingStartFrame) {
+        SwingStep(engine::Time::deltaTime());
+    }
+    if (flashing) {
+        StepFlash(engine::Time::deltaTime());
+    }
+}
+
+void Platform::SwingStep(float frameTime) {
+    const float travel = _platformValues.TimeToTravel;
+    if (swingTime >= travel) {
+        if (isFireball && !secondRound) {
+            secondRound = true;
+            swingTime = 0.0f;
+        } else {
+            FinishSwing();
+            return;
+        }
+    }
+    if (frozen && !isFireball) {
+        return;
+    }
+    if (!canMove && !isFireball) {
+        ZeroVelocities();
+        FreezeAllMotion();
+        swinging = false;
+        return;
+    }
+    const float f = Fraction(swingTime, travel);
+    const float direction = _platformValues.Direction;
+    if (secondRound) {
+        TurnTo(-(kRestAngle - kStartAngle * f) * direction);
+    } else {
+        TurnTo((kStartAngle + kStartAngle * f) * direction);
+    }
+    swingTime += frameTime;
+}
+
+void Platform::FinishSwing() {
+    swinging = false;
+    if (isFireball) {
+        gameObject().SetActive(false);
+        return;
+    }
+    ZeroVelocities();
+    FreezeAllMotion();
+    TurnTo(kRestAngle);
+    destinationReached = true;
+    canMove = false;
+    if (ChunksManager::instance) {
+        ChunksManager::instance->platformOnPlace(*this, true);
+    }
+}
+
+void Platform::stop(bool grantScore) {
+    ZeroVelocities();
+    if (ChunksManager::instance) {
+        ChunksManager::instance->platformOnPlace(*this, grantScore);
+    }
+    if (!isFireball) {
+        canMove = false;
+    }
+    destinationReached = true;
+}
+
+void Platform::onPlayerJumped(bool grantScore) {
+    stop(grantScore);
+    completionCheck();
+    engine::Transform& t = transform();
+    const glm::vec3 position = t.localPosition();
+    t.SetLocalPosition({targetX, position.y, position.z});
+}
+
+void Platform::completionCheck() {
+    if (ChunksManager::instance && ChunksManager::instance->completionCheck(idx) &&
+        GameManager::instance) {
+        GameManager::instance->runCompleted();
+    }
+}
+
+void Platform::MoveToFinalPosition() {
+    engine::Log::Info("MoveToFinalPosition! on instance:{}", gameObject().name());
+    ZeroVelocities();
+    FreezeAllMotion();
+    TurnTo(kRestAngle);
+    destinationReached = true;
+    canMove = false;
+    if (ChunksManager::instance) {
+        ChunksManager::instance->platformOnPlace(*this, true);
+    }
+}
+
+void Platform::Flash() {
+    const float duration =
+        ChunksManager::instance ? ChunksManager::instance->blockFlashDuration : 0.0f;
+    if (duration <= 0.0f) {
+        return;
+    }
+    flashing = true;
+    flashProgress = 0.0f;
+}
+
+void Platform::StepFlash(float frameTime) {
+    const ChunksManager* spawner = ChunksManager::instance.get();
+    if (spawner == nullptr || spawner->blockFlashDuration <= 0.0f) {
+        flashing = false;
+        return;
+    }
+    flashProgress += frameTime / spawner->blockFlashDuration;
+    const float level = spawner->blockFlashCurve.Evaluate(std::clamp(flashProgress, 0.0f, 1.0f));
+    colorAdditive = glm::vec4(level);
+    if (flashProgress >= 1.0f) {
+        flashing = false;
+    }
+}
+
+float Platform::CurrentYaw() const {
+    return transform().localEulerAngles().y;
+}
+
+void Platform::TurnTo(float yawDegrees) {
+    const glm::quat local = engine::EulerToQuaternion({0.0f, yawDegrees, 0.0f});
+    if (engine::Rigidbody* body = rb.get()) {
+        const engine::Transform* parent = transform().parent();
+        body->MoveRotation(parent != nullptr ? parent->rotation() * local : local);
+        return;
+    }
+    transform().SetLocalRotation(local);
+}
+
+void Platform::ZeroVelocities() {
+    if (engine::Rigidbody* body = rb.get()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void Platform::ConstrainToSwing() {
+    if (engine::Rigidbody* body = rb.get()) {
+        body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
+                             engine::RigidbodyConstraints::FreezeRotationX |
+                             engine::RigidbodyConstraints::FreezeRotationZ);
+    }
+}
+
+void Platform::FreezeAllMotion() {
+    if (engine::Rigidbody* body = rb.get()) {
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    }
+}
+
+void Platform::SetCollisions(bool on) {
+    if (engine::Rigidbody* body = rb.get()) {
+        body->SetDetectCollisions(on);
+    }
+}
+
+}  // namespace Kestrow::Pelloran::Level

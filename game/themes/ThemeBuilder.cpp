@@ -1,0 +1,139 @@
+#include "game/themes/ThemeBuilder.h"
+
+#include "game/level/BarGeometry.h"
+#include "game/level/Platform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace Kestrow::Pelloran::Themes {
+
+namespace {
+
+using Level::BarGeometry;
+
+const Theme& EmptyTheme() {
+    static const Theme empty;
+    return empty;
+}
+
+engine::GameObject& BuildBar(engine::GameObject* parent) {
+    engine::GameObject& bar = engine::CreateGameObject("Bar", parent);
+    auto& box = bar.AddComponent<engine::BoxCollider>();
+    box.SetSize(BarGeometry::Size());
+    box.SetCenter(BarGeometry::Centre());
+    auto& body = bar.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    bar.AddComponent<Level::Platform>();
+    return bar;
+}
+
+// Colours of the default theme: a dusk sky over warm bars (sRGB, 0..1).
+constexpr glm::vec4 kDuskTop{0.36f, 0.42f, 0.78f, 1.0f};
+constexpr glm::vec4 kDuskMiddle{0.86f, 0.55f, 0.66f, 1.0f};
+constexpr glm::vec4 kDuskBottom{0.99f, 0.80f, 0.58f, 1.0f};
+constexpr glm::vec4 kBarLight{0.98f, 0.93f, 0.84f, 1.0f};
+constexpr glm::vec4 kBarShade{0.93f, 0.45f, 0.36f, 1.0f};
+
+}  // namespace
+
+void ThemeBuilder::Awake() {
+    instance = this;
+}
+
+void ThemeBuilder::OnDestroy() {
+    if (instance == this) {
+        instance.Reset();
+    }
+}
+
+std::string ThemeBuilder::ThemeString(std::string_view str) {
+    const int number = (instance ? instance->currentThemeIdx : 0) + 1;
+    const std::string replacement = std::to_string(number);
+    std::string out;
+    out.reserve(str.size());
+    std::size_t from = 0;
+    for (std::size_t at = str.find(kThemeNumberMarker); at != std::string_view::npos;
+         at = str.find(kThemeNumberMarker, from)) {
+        out.append(str.substr(from, at - from));
+        out.append(replacement);
+        from = at + kThemeNumberMarker.size();
+    }
+    out.append(str.substr(from));
+    return out;
+}
+
+Theme ThemeBuilder::DefaultTheme(engine::Engine& engine) {
+    Theme theme;
+    theme.name = "Dusk";
+    theme.ID = 0;
+    theme.fogColor = kDuskBottom;
+    theme.Color1 = kDuskTop;
+    theme.Color2 = kDuskMiddle;
+    theme.Color3 = kDuskBottom;
+    theme.PlatformColor1 = kBarLight;
+    theme.PlatformColor2 = kBarShade;
+    theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar1", BuildBar));
+    theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar2", BuildBar));
+    return theme;
+}
+
+void ThemeBuilder::setTheme(int themeIdx) {
+    if (themeIdx < 0 || themeIdx >= static_cast<int>(themes.size())) {
+        engine::Log::Warning("No theme {} among {}; keeping theme {}", themeIdx, themes.size(),
+                             currentThemeIdx);
+        return;
+    }
+    currentThemeIdx = themeIdx;
+    engine::Log::Info("Set theme to {}", themes[static_cast<std::size_t>(themeIdx)].name);
+}
+
+const Theme& ThemeBuilder::getActiveTheme() const {
+    if (currentThemeIdx < 0 || currentThemeIdx >= static_cast<int>(themes.size())) {
+        return EmptyTheme();
+    }
+    return themes[static_cast<std::size_t>(currentThemeIdx)];
+}
+
+std::shared_ptr<const engine::SceneTemplate> ThemeBuilder::getRandomThemeBlock() {
+    const auto& blocks = getActiveTheme().stackObjects;
+    if (blocks.empty()) {
+        return nullptr;
+    }
+    if (blocks.size() < 2) {
+        return blocks.front();
+    }
+    const int count = static_cast<int>(blocks.size());
+    const int maxDraws = 2 * count + 1;
+    std::shared_ptr<const engine::SceneTemplate> block;
+    for (int draw = 0; draw < maxDraws; ++draw) {
+        block = blocks[static_cast<std::size_t>(engine::Random::Range(0, count))];
+        if (block != lastBlock) {
+            break;
+        }
+    }
+    lastBlock = block;
+    return block;
+}
+
+std::shared_ptr<const engine::SceneTemplate> ThemeBuilder::getDirectionBlock(int dir) const {
+    const Theme& theme = getActiveTheme();
+    const auto& blocks = dir < 0 ? theme.leftStackObjects : theme.rightStackObjects;
+    if (blocks.empty()) {
+        return nullptr;
+    }
+    return blocks[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(blocks.size())))];
+}
+
+bool ThemeBuilder::HasDirectionBlocks() const {
+    const Theme& theme = getActiveTheme();
+    return !theme.leftStackObjects.empty() && !theme.rightStackObjects.empty();
+}
+
+}  // namespace Kestrow::Pelloran::Themes
