@@ -6,17 +6,26 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
+#include "app/RunDriver.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/DataPath.h"
+#include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/savefile/DumpStores.h"
+#include "scenes/GameScene.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -78,32 +87,70 @@ int DumpSaves() {
     return 0;
 }
 
-// Runs frames until `frames` have run (0: until a stop signal), then prints the run's
-// summary as one JSON line.
-int RunHeadless(int frames) {
+std::uint64_t ChooseSeed(const Options& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32U) | device();
+}
+
+// Plays the game scene until `frames` frames or `runs` runs are done (0: no limit; a stop
+// signal ends it too), then prints the session's summary as one JSON line. The clock is
+// simulated, so a seed gives the same run on any machine, as fast as it can go.
+int RunHeadless(const Options& options) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+
+    const std::uint64_t seed = ChooseSeed(options);
+    engine::Random::InitState(seed);
+    publisher::PublisherSdk::SetCohort(options.cohort);
 
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
     const auto wallStart = std::chrono::steady_clock::now();
-    long long ran = 0;
-    double gameTime = 0.0;
+    long long frames = 0;
+    double simSeconds = 0.0;
+    // Keys in the order a reader takes them in: what happened, then how fast.
+    nlohmann::ordered_json summary;
     {
         engine::Engine engine(std::move(clock));
-        while ((frames == 0 || ran < frames) && !stopRequested.load()) {
+        Scenes::GameScene::Register(engine);
+        try {
+            engine.LoadScene(Scenes::GameScene::kName);
+        } catch (const engine::AssetError& error) {
+            PrintError(error.what());
+            return kFailure;
+        }
+        if (options.autoplaySkill) {
+            engine::Input::SetSource(std::make_unique<Autoplay>(*options.autoplaySkill, seed));
+        }
+        engine::GameObject& session = engine.CreateGameObject("Session");
+        engine.DontDestroyOnLoad(session);
+        const RunDriver& driver = session.AddComponent<RunDriver>(options.runs);
+
+        while ((options.frames == 0 || frames < options.frames) && !driver.finished() &&
+               !stopRequested.load()) {
             manual.Advance(kHeadlessFrameSeconds);
             engine.Tick();
-            ++ran;
+            ++frames;
         }
-        gameTime = engine.time().time;
+        simSeconds = static_cast<double>(frames) * kHeadlessFrameSeconds;
+        summary = {{"runs", driver.runsEnded()},
+                   {"scores", driver.scores()},
+                   {"jumps", driver.jumps()},
+                   {"perfectJumps", driver.perfectJumps()},
+                   {"frames", frames},
+                   {"simSeconds", RoundedToMicroseconds(simSeconds)},
+                   {"seed", seed}};
+        engine::Input::SetSource(nullptr);
     }
     engine::Prefs::Save();
+    analytics::AnalyticsService::Flush();
 
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    const nlohmann::json summary = {{"frames", ran},
-                                    {"gameSeconds", RoundedToMicroseconds(gameTime)},
-                                    {"wallSeconds", RoundedToMicroseconds(wall.count())}};
+    summary["wallSeconds"] = RoundedToMicroseconds(wall.count());
+    summary["speedup"] = wall.count() > 0.0 ? std::round(simSeconds / wall.count()) : 0.0;
     std::printf("%s\n", summary.dump().c_str());
     return 0;
 }
@@ -133,7 +180,7 @@ int RunProgram(const Options& options) {
     if (!PrepareDataFolder(*folder)) {
         return CommandLine::kUsageError;
     }
-    return RunHeadless(options.frames);
+    return RunHeadless(options);
 }
 
 }  // namespace Kestrow::Pelloran::App

@@ -76,8 +76,7 @@ std::pair<int, int> CalendarDay(DateTime when) {
 }
 
 bool IsRewardExempt(StatType type) {
-    return type == StatType::Average || type == StatType::AverageTop ||
-           type == StatType::Current;
+    return type == StatType::Average || type == StatType::AverageTop || type == StatType::Current;
 }
 
 constexpr std::array kStatTypes = {StatType::Average, StatType::AverageTop, StatType::Current,
@@ -134,7 +133,9 @@ Stat::Stat(std::string name, std::string event, StatType type, StatValueType kin
       updateEvent(Events::EventNames::Update(statEvent)),
       rewardEvent(Events::EventNames::Reward(statName)) {}
 
-void Stat::SetNowSource(std::function<DateTime()> source) { NowSource() = std::move(source); }
+void Stat::SetNowSource(std::function<DateTime()> source) {
+    NowSource() = std::move(source);
+}
 
 DateTime Stat::Now() {
     const std::function<DateTime()>& source = NowSource();
@@ -157,7 +158,9 @@ float Stat::MeanOfValues() const {
     return sum / static_cast<float>(values.size());
 }
 
-bool Stat::IsExpired() { return IsExpired(Now()); }
+bool Stat::IsExpired() {
+    return IsExpired(Now());
+}
 
 bool Stat::IsExpired(DateTime now) {
     if (statResetPeriod != StatResetPeriod::Daily) {
@@ -176,7 +179,9 @@ bool Stat::IsExpired(DateTime now) {
     return true;
 }
 
-bool Stat::CanSpendCurrency(int cost) const { return ReadInt(value) >= cost; }
+bool Stat::CanSpendCurrency(int cost) const {
+    return ReadInt(value) >= cost;
+}
 
 bool Stat::TrySpendCurrency(int cost) {
     if (cost < 0) {

@@ -98,9 +98,8 @@ class Stat {
     void Save() const;
     // The writes of Save for copied values (the delayed save's worker writes copies);
     // `statDay` is written when present.
-    static void Write(std::string_view name, const StatValue& value,
-                      const StatValue& averageCount, const std::vector<StatValue>& values,
-                      std::optional<DateTime> statDay);
+    static void Write(std::string_view name, const StatValue& value, const StatValue& averageCount,
+                      const std::vector<StatValue>& values, std::optional<DateTime> statDay);
 
     // The wall-clock "now" of the daily check; tests move it between days.
     static void SetNowSource(std::function<DateTime()> source);

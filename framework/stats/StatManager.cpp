@@ -93,9 +93,9 @@ StatSnapshot StatManager::TakeSnapshot() const {
     snapshot.logEnabled = LoggingEnabled;
     snapshot.entries.reserve(stats.size());
     for (const auto& [name, stat] : stats) {
-        snapshot.entries.push_back(StatSnapshotEntry{
-            name, stat->value, stat->averageCount, stat->values,
-            stat->IsTemporary() ? stat->statDate : std::nullopt});
+        snapshot.entries.push_back(
+            StatSnapshotEntry{name, stat->value, stat->averageCount, stat->values,
+                              stat->IsTemporary() ? stat->statDate : std::nullopt});
     }
     return snapshot;
 }

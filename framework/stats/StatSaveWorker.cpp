@@ -55,8 +55,7 @@ void StatSaveWorker::Write(const StatSnapshot& snapshot) {
             engine::Log::Info("Saving stat " + entry.statName + " with value " +
                               entry.value.ToString());
         }
-        Stat::Write(entry.statName, entry.value, entry.averageCount, entry.values,
-                    entry.statDate);
+        Stat::Write(entry.statName, entry.value, entry.averageCount, entry.values, entry.statDate);
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <functional>
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "framework/saving/SaveManager.h"
 #include "platform/engine/Log.h"
@@ -298,15 +299,16 @@ void StatValue::SetType(StatValueType newType) {
 }
 
 template <typename T>
-requires(std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-         std::is_same_v<T, double> || std::is_same_v<T, bool>) T StatValue::GetValue() const {
+requires(std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+         std::is_same_v<T, bool>) T StatValue::GetValue()
+const {
     if (type_ == StatValueType::Undefined) {
         return T{};
     }
     if constexpr (std::is_same_v<T, std::int32_t>) {
         if (const auto* f = std::get_if<float>(&value_); f && type_ == StatValueType::Float) {
-            return std::isfinite(*f) ? Saturate(static_cast<std::int64_t>(std::trunc(
-                                           std::fmax(std::fmin(*f, 1e18F), -1e18F))))
+            return std::isfinite(*f) ? Saturate(static_cast<std::int64_t>(
+                                           std::trunc(std::fmax(std::fmin(*f, 1e18F), -1e18F))))
                                      : 0;
         }
     }
@@ -362,11 +364,17 @@ std::string StatValue::ToString(std::string_view formatSpecifier) const {
     return GeneralText(value_);
 }
 
-std::size_t StatValue::Hash() const { return std::hash<Held>{}(value_); }
+std::size_t StatValue::Hash() const {
+    return std::hash<Held>{}(value_);
+}
 
-bool operator>(const StatValue& x, const StatValue& y) { return Order(x, y, std::greater<>{}); }
+bool operator>(const StatValue& x, const StatValue& y) {
+    return Order(x, y, std::greater<>{});
+}
 
-bool operator<(const StatValue& x, const StatValue& y) { return Order(x, y, std::less<>{}); }
+bool operator<(const StatValue& x, const StatValue& y) {
+    return Order(x, y, std::less<>{});
+}
 
 bool operator==(const StatValue& x, const StatValue& y) {
     const StatValue a = ZeroIfUndefined(x);
@@ -534,8 +542,7 @@ std::string_view StatValueTypeName(StatValueType type) {
 
 std::optional<StatValueType> ParseStatValueType(std::string_view name) {
     for (StatValueType type : {StatValueType::Undefined, StatValueType::Int, StatValueType::Float,
-                               StatValueType::Double, StatValueType::Bool,
-                               StatValueType::String}) {
+                               StatValueType::Double, StatValueType::Bool, StatValueType::String}) {
         if (StatValueTypeName(type) == name) {
             return type;
         }

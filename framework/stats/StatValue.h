@@ -45,8 +45,8 @@ class StatValue {
     // Integers other than int would change kind on the way in; callers convert.
     template <typename T>
     requires(std::is_arithmetic_v<T> && !std::is_same_v<T, std::int32_t> &&
-             !std::is_same_v<T, float> && !std::is_same_v<T, double> &&
-             !std::is_same_v<T, bool>) StatValue(T)
+             !std::is_same_v<T, float> && !std::is_same_v<T, double> && !std::is_same_v<T, bool>)
+        StatValue(T)
     = delete;
 
     // Stores `input` under `typeSpecifier`, or under the kind inferred from the input's
@@ -69,7 +69,8 @@ class StatValue {
     // Int as a float. Throws StatTypeMismatch for any other pairing of kind and T.
     template <typename T>
     requires(std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-             std::is_same_v<T, double> || std::is_same_v<T, bool>) T GetValue() const;
+             std::is_same_v<T, double> || std::is_same_v<T, bool>) T GetValue()
+    const;
     // The text of a String; none for Undefined and for a String without text.
     std::optional<std::string> GetText() const;
 

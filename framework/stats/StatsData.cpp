@@ -35,8 +35,8 @@ std::unique_ptr<Stat> ReadStat(const engine::DesignerAsset& entry) {
     const auto kind = ReadEnum<StatValueType>(entry, "variableType", ParseStatValueType,
                                               "Undefined, Int, Float, Double, Bool, String");
     const auto period =
-        ReadEnum<StatResetPeriod>(entry, "statResetPeriod", ParseStatResetPeriod,
-                                  "Never, Daily", std::optional(StatResetPeriod::Never));
+        ReadEnum<StatResetPeriod>(entry, "statResetPeriod", ParseStatResetPeriod, "Never, Daily",
+                                  std::optional(StatResetPeriod::Never));
     auto stat = std::make_unique<Stat>(name, event, type, kind, period);
     stat->statEventIndex = entry.Get<int>("statEventIndex", 0);
     return stat;
@@ -53,8 +53,7 @@ std::unique_ptr<StatsData> StatsData::FromAsset(const engine::DesignerAsset& ass
     data->allowTestValue = asset.Get<bool>("allowTestValue", false);
     data->OutOfCurrencyEventInt = asset.Get<int>("OutOfCurrencyEventInt", 0);
     data->OutOfCurrencyEvent = asset.Get<std::string>("OutOfCurrencyEvent", std::string{});
-    data->eventData =
-        asset.Get<std::vector<std::string>>("eventData", std::vector<std::string>{});
+    data->eventData = asset.Get<std::vector<std::string>>("eventData", std::vector<std::string>{});
     for (const engine::DesignerAsset& entry : asset.Objects("stats")) {
         data->Add(ReadStat(entry));
     }

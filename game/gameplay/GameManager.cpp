@@ -150,6 +150,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+    if (!chunksManager) {
+        chunksManager = gameObject().GetComponent<Level::ChunksManager>();
+    }
     if (engine::Prefs::GetInt("PPFirstTime", 1) == 1) {
         GameEventManager::Instance().Notify(
             Names::UpdateCurrency,

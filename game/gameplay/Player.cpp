@@ -64,8 +64,6 @@ std::string ThemeSound(std::string_view themeName) {
 
 }  // namespace
 
-void Player::Awake() {}
-
 void Player::OnEnable() {
     Instance = this;
     rb = gameObject().GetComponent<engine::Rigidbody>();
@@ -153,6 +151,8 @@ void Player::StartGame() {
     activeEffects.clear();
 }
 
+// The animation states "Idle" and "Celebration" belong to the character's animator, which comes
+// with the rendering; headless there is nothing to play.
 void Player::ResetAnimation() {}
 
 void Player::RunFinished() {}
@@ -192,7 +192,7 @@ void Player::StartJumpSequence(float speed) {
     jump_ = JumpState{};
     jump_.phase = JumpPhase::Curve;
     jump_.speed = speed;
-    jump_.start = rb ? rb->position() : transform().position();
+    jump_.start = transform().position();
     jump_.top = jump_.start.y + jumpDelta;
     StepJumpCurve();
 }
@@ -322,7 +322,9 @@ void Player::onCollisionSuccess(const engine::Collision* contact, Level::Platfor
     if (platform == nullptr) {
         return;
     }
-    platform->targetX = platform->transform().localEulerAngles().y;
+    // Where the bar stands across the tower (its x), kept so that a push from the landing
+    // cannot shift it; its swing angle is the bar's own business.
+    platform->targetX = platform->transform().localPosition().x;
     GameManager* manager = GameManager::instance.get();
     const GameMode mode = manager != nullptr ? manager->gameMode : GameMode::Standard;
     const bool running = manager == nullptr || manager->gameStarted;

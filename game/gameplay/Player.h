@@ -85,7 +85,6 @@ class Player : public engine::Component {
     // field keeps its default with one log line naming file and field.
     void LoadDesignerValues(std::string_view assetPath);
 
-    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;

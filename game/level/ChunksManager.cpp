@@ -1,6 +1,7 @@
 #include "game/level/ChunksManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/events/GameEventArgs.h"
 #include "framework/events/GameEventManager.h"
@@ -49,30 +50,43 @@ float CurrentTimeScale() {
 
 void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
     const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
-    lowSpeed = asset.Get<float>("lowSpeed", lowSpeed);
-    highSpeed = asset.Get<float>("highSpeed", highSpeed);
-    lowInterval = asset.Get<float>("lowInterval", lowInterval);
-    highInterval = asset.Get<float>("highInterval", highInterval);
-    lowClusterSize = asset.Get<int>("lowClusterSize", lowClusterSize);
-    highClusterSize = asset.Get<int>("highClusterSize", highClusterSize);
-    timescaleIncrease = asset.Get<float>("timescaleIncrease", timescaleIncrease);
-    blockFlashDuration = asset.Get<float>("blockFlashDuration", blockFlashDuration);
-    disableRenderingAbovePlayerY =
+    // Everything is read and checked before anything is kept: a rejected asset leaves the
+    // spawner as it was.
+    const float speedLow = asset.Get<float>("lowSpeed", lowSpeed);
+    const float speedHigh = asset.Get<float>("highSpeed", highSpeed);
+    const int clusterLow = asset.Get<int>("lowClusterSize", lowClusterSize);
+    const int clusterHigh = asset.Get<int>("highClusterSize", highClusterSize);
+    if (speedLow <= 0.0f || speedHigh < speedLow) {
+        asset.Fail("lowSpeed", "speeds must be above 0 and lowSpeed at most highSpeed");
+    }
+    if (clusterLow < 0 || clusterHigh < clusterLow) {
+        asset.Fail("lowClusterSize", "cluster sizes must be 0 or more and ordered");
+    }
+    const float intervalLow = asset.Get<float>("lowInterval", lowInterval);
+    const float intervalHigh = asset.Get<float>("highInterval", highInterval);
+    const float increase = asset.Get<float>("timescaleIncrease", timescaleIncrease);
+    const float flashDuration = asset.Get<float>("blockFlashDuration", blockFlashDuration);
+    const float renderAbove =
         asset.Get<float>("disableRenderingAbovePlayerY", disableRenderingAbovePlayerY);
+    engine::AnimationCurve flashCurve = blockFlashCurve;
     if (asset.Has("blockFlashCurve")) {
-        const engine::CurveLoadResult curve =
+        engine::CurveLoadResult curve =
             engine::AnimationCurve::FromJson(asset.Get<nlohmann::json>("blockFlashCurve"));
         if (!curve.ok()) {
             asset.Fail("blockFlashCurve", curve.error);
         }
-        blockFlashCurve = curve.curve;
+        flashCurve = std::move(curve.curve);
     }
-    if (lowSpeed <= 0.0f || highSpeed < lowSpeed) {
-        asset.Fail("lowSpeed", "speeds must be above 0 and lowSpeed at most highSpeed");
-    }
-    if (lowClusterSize < 0 || highClusterSize < lowClusterSize) {
-        asset.Fail("lowClusterSize", "cluster sizes must be 0 or more and ordered");
-    }
+    lowSpeed = speedLow;
+    highSpeed = speedHigh;
+    lowClusterSize = clusterLow;
+    highClusterSize = clusterHigh;
+    lowInterval = intervalLow;
+    highInterval = intervalHigh;
+    timescaleIncrease = increase;
+    blockFlashDuration = flashDuration;
+    disableRenderingAbovePlayerY = renderAbove;
+    blockFlashCurve = std::move(flashCurve);
 }
 
 void ChunksManager::Awake() {

@@ -65,7 +65,10 @@ void Platform::initialize(const PlatformValues& platformValues, float startedTim
 }
 
 void Platform::UpdateDropWait() {
-    if (engine::Time::time() - dropStartTime < _platformValues.DelayAfterLevelStart * timeMod) {
+    // The same wait the start clock would make: an endless extension's start time counts
+    // from the run's start, which its start offset already covers.
+    const float wait = _platformValues.DelayAfterLevelStart - gameStartedTime;
+    if (engine::Time::time() - dropStartTime < wait * timeMod) {
         return;
     }
     dropWaiting = false;

@@ -1,7 +1,9 @@
 // The program as a player or a support script starts it: a child process per case.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,7 +50,11 @@ TEST(Program, HeadlessFramesEndWithAOneLineSummary) {
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
     const nlohmann::json summary = nlohmann::json::parse(run.out);
     EXPECT_EQ(summary.at("frames"), 120);
-    EXPECT_NEAR(summary.at("gameSeconds").get<double>(), 2.0, 0.05);
+    EXPECT_NEAR(summary.at("simSeconds").get<double>(), 2.0, 1e-6);
+    EXPECT_EQ(summary.at("runs"), 0) << "two seconds are too short for a run to end";
+    for (const char* key : {"scores", "jumps", "perfectJumps", "wallSeconds", "speedup", "seed"}) {
+        EXPECT_TRUE(summary.contains(key)) << key;
+    }
 }
 
 TEST(Program, DumpSavesPrintsBothStoresSortedWithTypes) {
@@ -91,6 +97,55 @@ TEST(Program, BadFlagsAndAMissingWindowExitWithStatusTwo) {
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.empty()) << "errors go to standard error";
     }
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::json RunBot(const testsupport::ScopedDataFolder& folder, const std::string& flags) {
+    const Outcome run = RunGame("--data-dir " + Quoted(folder.Path()) + " --headless " + flags);
+    EXPECT_EQ(run.status, 0) << flags;
+    return nlohmann::json::parse(run.out, nullptr, false);
+}
+
+TEST(HeadlessPlay, ASeedGivesTheSameSessionAndTheStoresKeepItsRecord) {
+    testsupport::ScopedDataFolder first;
+    testsupport::ScopedDataFolder second;
+    const std::string flags = "--autoplay=0.7 --runs 20 --seed 5";
+    nlohmann::json a = RunBot(first, flags);
+    nlohmann::json b = RunBot(second, flags);
+    ASSERT_TRUE(a.is_object());
+    ASSERT_TRUE(b.is_object());
+    for (nlohmann::json* summary : {&a, &b}) {
+        summary->erase("wallSeconds");
+        summary->erase("speedup");
+    }
+    EXPECT_EQ(a, b) << "only the wall time may differ between two runs of one seed";
+
+    const std::vector<int> scores = a.at("scores").get<std::vector<int>>();
+    ASSERT_EQ(scores.size(), 20u);
+    EXPECT_EQ(a.at("runs"), 20);
+    EXPECT_GT(a.at("jumps").get<int>(), 0);
+
+    const Outcome dump = RunGame("--data-dir " + Quoted(first.Path()) + " --dump-saves");
+    const nlohmann::json saves = nlohmann::json::parse(dump.out);
+    const nlohmann::json& prefs = saves.at("prefs");
+    EXPECT_EQ(prefs.at("PPAverageCount").at("value"), 20);
+    EXPECT_EQ(prefs.at("PPScore").at("value"), scores.back());
+    EXPECT_EQ(prefs.at("PPHighScore").at("value"), *std::max_element(scores.begin(), scores.end()));
+    EXPECT_EQ(saves.at("save").at("TotalRunsValue").at("value"), 20);
+}
+
+TEST(HeadlessPlay, ThePerfectBotSurvivesWhereTheIdleOneDies) {
+    testsupport::ScopedDataFolder folder;
+    const nlohmann::json perfect = RunBot(folder, "--autoplay --frames 1800 --seed 9");
+    EXPECT_EQ(perfect.at("runs"), 0) << "thirty seconds of perfect taps end no run";
+
+    testsupport::ScopedDataFolder idle;
+    const nlohmann::json never = RunBot(idle, "--autoplay=0 --frames 1800 --seed 9");
+    EXPECT_GE(never.at("runs").get<int>(), 1) << "a bot that never taps is hit by the second bar";
+    EXPECT_EQ(never.at("jumps"), 0);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "framework/stats/StatManager.h"
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/events/EventSubscription.h"
+#include "framework/stats/StatManager.h"
 #include "platform/engine/Log.h"
 #include "tests/framework/stats/StatsFixture.h"
 
@@ -68,39 +67,76 @@ std::vector<GameEventArgs> OneToTwelve() {
 TEST_F(StatManagerTest, EachTypeCombinesIncomingValuesByItsRule) {
     const RuleCase cases[] = {
         {"total sums", StatType::Total, StatValueType::Int, {{5}, {3}}, "8"},
-        {"total takes a spend", StatType::Total, StatValueType::Int, {{5}, {3}, {-4, kReward}}, "4"},
+        {"total takes a spend",
+         StatType::Total,
+         StatValueType::Int,
+         {{5}, {3}, {-4, kReward}},
+         "4"},
         {"total takes a reward", StatType::Total, StatValueType::Int, {{2}, {10, kReward}}, "12"},
         {"current ignores a reward", StatType::Current, StatValueType::Int, {{7, kReward}}, "0"},
-        {"current resets", StatType::Current, StatValueType::Int, {{5}, {99, kReset}},
-         "Undefined"},
-        {"current counts again after a reset", StatType::Current, StatValueType::Int,
-         {{5}, {1, kReset}, {3}}, "3"},
-        {"a reset code means nothing to a total", StatType::Total, StatValueType::Int,
-         {{5}, {2, kReset}}, "7"},
+        {"current resets", StatType::Current, StatValueType::Int, {{5}, {99, kReset}}, "Undefined"},
+        {"current counts again after a reset",
+         StatType::Current,
+         StatValueType::Int,
+         {{5}, {1, kReset}, {3}},
+         "3"},
+        {"a reset code means nothing to a total",
+         StatType::Total,
+         StatValueType::Int,
+         {{5}, {2, kReset}},
+         "7"},
         {"top keeps the largest", StatType::Top, StatValueType::Int, {{10}, {10}, {9}}, "10"},
         {"top takes a larger one", StatType::Top, StatValueType::Int, {{10}, {9}, {11}}, "11"},
         {"top takes a reward", StatType::Top, StatValueType::Int, {{10}, {20, kReward}}, "20"},
         {"average of floats", StatType::Average, StatValueType::Float, {{2.0F}, {4.0F}}, "3", 2},
-        {"average of ints into a float stat", StatType::Average, StatValueType::Float,
-         {{2}, {3}, {7}}, "4", 3},
-        {"average ignores a reward", StatType::Average, StatValueType::Float,
-         {{2.0F}, {100.0F, kReward}}, "2", 1},
-        {"average of an int stat is left alone", StatType::Average, StatValueType::Int,
-         {{5}, {6}}, "0", 1},
-        {"average top of 1 to 12", StatType::AverageTop, StatValueType::Float, OneToTwelve(),
-         "7.5", -1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-        {"average top ignores a small value when full", StatType::AverageTop,
+        {"average of ints into a float stat",
+         StatType::Average,
+         StatValueType::Float,
+         {{2}, {3}, {7}},
+         "4",
+         3},
+        {"average ignores a reward",
+         StatType::Average,
+         StatValueType::Float,
+         {{2.0F}, {100.0F, kReward}},
+         "2",
+         1},
+        {"average of an int stat is left alone",
+         StatType::Average,
+         StatValueType::Int,
+         {{5}, {6}},
+         "0",
+         1},
+        {"average top of 1 to 12",
+         StatType::AverageTop,
+         StatValueType::Float,
+         OneToTwelve(),
+         "7.5",
+         -1,
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"average top ignores a small value when full",
+         StatType::AverageTop,
          StatValueType::Float,
          [] {
              auto e = OneToTwelve();
              e.push_back(GameEventArgs{1});
              return e;
          }(),
-         "7.5", -1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-        {"average top ignores a reward", StatType::AverageTop, StatValueType::Float,
-         {{4}, {8, kReward}}, "4", -1, {4}},
-        {"a value of another kind leaves a total as it was", StatType::Total,
-         StatValueType::Int, {{5}, {true}, {2.5F}, {"x"}}, "5"},
+         "7.5",
+         -1,
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"average top ignores a reward",
+         StatType::AverageTop,
+         StatValueType::Float,
+         {{4}, {8, kReward}},
+         "4",
+         -1,
+         {4}},
+        {"a value of another kind leaves a total as it was",
+         StatType::Total,
+         StatValueType::Int,
+         {{5}, {true}, {2.5F}, {"x"}},
+         "5"},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -137,9 +173,9 @@ TEST_F(StatManagerTest, AverageOfANonFloatStatWarns) {
     Start(MakeData({{"A", "Feed", StatType::Average, StatValueType::Int}}));
     engine::LogCapture capture;
     Notify("Feed", {5});
-    EXPECT_EQ(capture.Count("Not handling average type that isn't float!",
-                            engine::LogLevel::Warning),
-              1U);
+    EXPECT_EQ(
+        capture.Count("Not handling average type that isn't float!", engine::LogLevel::Warning),
+        1U);
 }
 
 TEST_F(StatManagerTest, EveryHandledEventIsRaisedAgainAsUpdate) {
@@ -153,7 +189,9 @@ TEST_F(StatManagerTest, EveryHandledEventIsRaisedAgainAsUpdate) {
         {"ignored reward", {7, kReward}, "", 0},
         {"reset", {3, kReset}, "", 0},
         {"no arguments", {}, "Event argument at index 0 missing. Value needed.", 0},
-        {"null first argument", {nullptr, 3}, "Event argument at index 0 is null. Value needed.",
+        {"null first argument",
+         {nullptr, 3},
+         "Event argument at index 0 is null. Value needed.",
          0},
     };
     for (const auto& c : cases) {
@@ -194,7 +232,7 @@ TEST_F(StatManagerTest, SpendingChecksTheBalance) {
         int after;
         std::size_t outOfCurrency;
     } cases[] = {
-        {40, 50, false, 40, 1}, {50, 50, true, 0, 0}, {100, 30, true, 70, 0},
+        {40, 50, false, 40, 1}, {50, 50, true, 0, 0},   {100, 30, true, 70, 0},
         {0, 0, true, 0, 0},     {10, -5, false, 10, 0},
     };
     for (const auto& c : cases) {
@@ -240,8 +278,8 @@ TEST_F(StatManagerTest, LogLinesFollowTheSwitch) {
 
 TEST_F(StatManagerTest, ADuplicateNameIsIgnored) {
     engine::LogCapture capture;
-    Start(MakeData({{"Runs", "UpdateRuns", StatType::Total},
-                    {"Runs", "UpdateOther", StatType::Total}}),
+    Start(MakeData(
+              {{"Runs", "UpdateRuns", StatType::Total}, {"Runs", "UpdateOther", StatType::Total}}),
           true);
     EXPECT_TRUE(capture.Contains("Duplicate stat name Runs found!"));
     EXPECT_EQ(Manager().GetRegisteredStats().size(), 1U);

@@ -1,11 +1,10 @@
-#include "framework/stats/StatValue.h"
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/saving/SaveManager.h"
+#include "framework/stats/StatValue.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace {
@@ -44,9 +43,8 @@ TEST(StatValueTest, SetTypeResetsToTheZeroOfTheKind) {
         StatValueType kind;
         std::string text;
     } cases[] = {
-        {StatValueType::Int, "0"},       {StatValueType::Float, "0"},
-        {StatValueType::Double, "0"},    {StatValueType::Bool, "False"},
-        {StatValueType::String, ""},
+        {StatValueType::Int, "0"},      {StatValueType::Float, "0"}, {StatValueType::Double, "0"},
+        {StatValueType::Bool, "False"}, {StatValueType::String, ""},
     };
     for (const auto& c : cases) {
         StatValue v(42);
@@ -104,8 +102,8 @@ TEST(StatValueTest, ComparisonRules) {
         {StatValue(3), StatValue(2), true, false, false},
         {StatValue(2.0F), StatValue(2.5F), false, true, false},
         {StatValue(2.0), StatValue(2.0), false, false, true},
-        {StatValue(3), StatValue(2.0F), false, false, false},   // different kinds
-        {StatValue(), StatValue(-1), true, false, false},       // Undefined is the int 0
+        {StatValue(3), StatValue(2.0F), false, false, false},  // different kinds
+        {StatValue(), StatValue(-1), true, false, false},      // Undefined is the int 0
         {StatValue(), StatValue(0), false, false, true},
         {StatValue(), StatValue(1.0F), false, false, false},    // int 0 against a float
         {StatValue("b"), StatValue("a"), false, false, false},  // texts do not order
@@ -157,7 +155,7 @@ class StatValueStoreTest : public ::testing::Test {
 };
 
 TEST_F(StatValueStoreTest, SaveAndLoadKeepKindAndValue) {
-    const StatValue cases[] = {StatValue(-12),  StatValue(0.75F), StatValue(1e100),
+    const StatValue cases[] = {StatValue(-12),  StatValue(0.75F),  StatValue(1e100),
                                StatValue(true), StatValue("name"), StatValue()};
     int index = 0;
     for (const StatValue& original : cases) {

@@ -173,16 +173,26 @@ class FallingPlatformTest : public leveltest::TowerFixture {
 };
 
 TEST_F(FallingPlatformTest, APlatformThatFallsWaitsForItsStartOnlyOnce) {
-    Platform& platform = MakePlatform(Timing(90.0f, 1.0f, 1.0f));
-    EXPECT_TRUE(platform.IsDropWaiting());
-    EXPECT_FLOAT_EQ(platform.transform().localPosition().y, Platform::kHiddenHeight);
-    Steps(15);
-    EXPECT_TRUE(platform.IsDropWaiting());
-    Steps(1);
-    EXPECT_FALSE(platform.IsDropWaiting());
-    EXPECT_FLOAT_EQ(platform.transform().localPosition().y, 0.0f);
-    Steps(1);
-    EXPECT_TRUE(platform.animating) << "the drop already waited out its start time";
+    struct Case {
+        float delayAfterStart;
+        float startedTime;  // an endless extension's offset into the run
+        int dropSteps;
+    };
+    for (const Case c : {Case{1.0f, 0.0f, 16}, Case{1.5f, 1.0f, 8}}) {
+        SCOPED_TRACE(c.delayAfterStart);
+        Platform& platform = MakePlatform(Timing(90.0f, 1.0f, c.delayAfterStart), c.startedTime);
+        EXPECT_TRUE(platform.IsDropWaiting());
+        EXPECT_FLOAT_EQ(platform.transform().localPosition().y, Platform::kHiddenHeight);
+        Steps(c.dropSteps - 1);
+        EXPECT_TRUE(platform.IsDropWaiting());
+        Steps(1);
+        EXPECT_FALSE(platform.IsDropWaiting());
+        EXPECT_FLOAT_EQ(platform.transform().localPosition().y, 0.0f);
+        Steps(1);
+        EXPECT_TRUE(platform.animating) << "the drop already waited out its start time";
+        engine::Destroy(platform.gameObject());
+        Steps(1);
+    }
 }
 
 TEST_F(FallingPlatformTest, APlatformWithoutAStartDelayDoesNotFall) {

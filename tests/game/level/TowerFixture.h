@@ -37,12 +37,12 @@ class TowerFixture : public testsupport::EngineFixture {
 
     // A lone platform from the default theme with the given timing, outside any run.
     Kestrow::Pelloran::Level::Platform& MakePlatform(
-        const Kestrow::Pelloran::Level::PlatformValues& values) {
+        const Kestrow::Pelloran::Level::PlatformValues& values, float startedTime = 0.0f) {
         engine::GameObject& object = engine::Instantiate(
             *builder->themes.front().stackObjects.front(), &spawner->chunksContainer->gameObject());
         auto* platform = object.GetComponent<Kestrow::Pelloran::Level::Platform>();
         platform->idx = 1;
-        platform->initialize(values, 0.0f);
+        platform->initialize(values, startedTime);
         return *platform;
     }
 

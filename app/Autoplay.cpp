@@ -1,0 +1,150 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/level/BarGeometry.h"
+#include "game/level/ChunksManager.h"
+#include "game/level/Platform.h"
+#include "platform/engine/Time.h"
+
+namespace Kestrow::Pelloran::App {
+namespace {
+
+using Level::BarGeometry;
+using Level::Platform;
+
+// Where the bot's finger lands: the middle of the 1080×1920 reference screen, away from any
+// control.
+constexpr glm::vec2 kTapPoint{540.0f, 960.0f};
+
+// The feet must be this far above a bar's top to let it pass (a hair, against rounding).
+constexpr float kClearance = 0.05f;
+constexpr float kCharacterRadius = 0.5f;
+constexpr int kCurveSamples = 240;
+
+// A clumsy player (skill 0.0 … 1.0 scales these down to nothing): timing spread like a
+// person's, a few hundredths of a second, and a reaction that comes a little late.
+constexpr float kTimingSpread = 0.08f;   // seconds, one standard deviation
+constexpr float kReactionDelay = 0.06f;  // seconds, at most
+
+// How many degrees short of rest a bar's edge reaches the character's body.
+float HitLeadDegrees() {
+    const float reach =
+        (BarGeometry::kWidth / 2.0f + kCharacterRadius) / BarGeometry::kCharacterDistance;
+    return std::asin(reach) * 180.0f / std::numbers::pi_v<float>;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(double skill, std::uint64_t seed) : skill_(std::clamp(skill, 0.0, 1.0)) {
+    random_.InitState(seed);
+}
+
+Autoplay::JumpWindow Autoplay::MeasureJump() {
+    JumpWindow window;
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    if (player == nullptr || player->jumpTransitionTime <= 0.0f) {
+        return window;
+    }
+    const float needed = BarGeometry::kThickness + kClearance;
+    for (int i = 0; i <= kCurveSamples; ++i) {
+        const float t = static_cast<float>(i) / kCurveSamples;
+        const float height = player->jumpDelta * player->jumpAnimationCurve.Evaluate(t);
+        if (height >= needed) {
+            if (!window.valid) {
+                window.rise = t * player->jumpTransitionTime;
+                window.valid = true;
+            }
+            window.fall = t * player->jumpTransitionTime;
+        }
+    }
+    return window;
+}
+
+float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) const {
+    const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    if (chunks == nullptr || player == nullptr) {
+        return -1.0f;
+    }
+    // Only a bar at the character's level or above can hit it; one below its feet (the first
+    // bar swings in at ground level) passes under on its own.
+    const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
+    for (const Platform* platform : chunks->Platforms()) {
+        if (!platform->canMove || platform->IsDestinationReached() || platform->isFireball ||
+            platform->transform().position().y < lowestThreat) {
+            continue;
+        }
+        const float travel = platform->_platformValues.TimeToTravel;
+        float remaining = 0.0f;  // game seconds until the bar rests
+        if (platform->IsSwinging()) {
+            const float left = std::abs(Platform::kRestAngle - platform->CurrentYaw());
+            remaining = std::clamp(left / Platform::kStartAngle, 0.0f, 1.0f) * travel;
+        } else {
+            const float timeMod = platform->timeMod > 0.0f ? platform->timeMod : 1.0f;
+            const float wait = platform->_platformValues.DelayAfterLevelStart -
+                               platform->gameStartedTime - platform->timer;
+            remaining = std::max(0.0f, wait) / timeMod + travel;
+        }
+        const float hit = remaining - HitLeadDegrees() / Platform::kStartAngle * travel;
+        platformIndex = platform->idx;
+        // In the air from (start + rise) to (start + fall): the bar must arrive after the
+        // feet are up and rest before they come down.
+        const float earliest = remaining - window.fall;
+        const float latest = hit - window.rise;
+        return earliest <= latest ? (earliest + latest) / 2.0f : latest;
+    }
+    return -1.0f;
+}
+
+float Autoplay::HumanError(int platformIndex) {
+    if (platformIndex != erredFor_) {
+        erredFor_ = platformIndex;
+        const auto clumsiness = static_cast<float>(1.0 - skill_);
+        // Box–Muller: a normal draw from two uniform ones.
+        const float u1 = std::max(random_.value(), 1e-6f);
+        const float u2 = random_.value();
+        const float normal =
+            std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * std::numbers::pi_v<float> * u2);
+        error_ = clumsiness * (normal * kTimingSpread + random_.value() * kReactionDelay);
+    }
+    return error_;
+}
+
+void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::InputEvent>& out) {
+    const Gameplay::GameManager* manager = Gameplay::GameManager::instance.get();
+    if (manager == nullptr || !manager->gameStarted) {
+        // Bars are numbered afresh each run.
+        tappedFor_ = -1;
+        erredFor_ = -1;
+        return;
+    }
+    if (skill_ <= 0.0) {
+        return;
+    }
+    const JumpWindow window = MeasureJump();
+    if (!window.valid) {
+        return;
+    }
+    int platformIndex = -1;
+    const float start = PlanJumpStart(window, platformIndex);
+    if (start < 0.0f || platformIndex == tappedFor_) {
+        return;
+    }
+    // A tap read this frame starts the jump at the next physics step, about one frame from
+    // now; tap on the frame whose start is nearest the plan.
+    const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
+    if (start + HumanError(platformIndex) > 1.5f * frame) {
+        return;
+    }
+    tappedFor_ = platformIndex;
+    ++taps_;
+    out.push_back(engine::InputEvent::PointerDown(kTapPoint));
+    out.push_back(engine::InputEvent::PointerUp(kTapPoint));
+}
+
+}  // namespace Kestrow::Pelloran::App

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/InputSource.h"
+#include "platform/engine/RandomStream.h"
+
+namespace Kestrow::Pelloran::App {
+
+// The bot: watches the next bar coming (its timing record and how far it has swung) and the
+// character's jump curve, and taps so that the bar passes beneath the character and comes to
+// rest before the character lands on it. At skill 1 it times every tap to the middle of that
+// window; lower skill adds a human's timing error and reaction delay, drawn from its own
+// seeded stream so a seed gives the same run; at 0 it never taps.
+//
+// It reads the game through its static instances and answers as an input source, so its taps
+// take the same path as a player's.
+class Autoplay final : public engine::InputSource {
+  public:
+    Autoplay(double skill, std::uint64_t seed);
+
+    void Collect(double realtimeSinceStartup, std::vector<engine::InputEvent>& out) override;
+
+    int taps() const noexcept { return taps_; }
+
+  private:
+    struct JumpWindow {
+        float rise = 0.0f;  // game seconds from the jump's start until the feet clear a bar
+        float fall = 0.0f;  // game seconds until they come back down to that height
+        bool valid = false;
+    };
+
+    // The seconds of game time from now at which the jump should begin for the next bar, or
+    // a negative number when there is no bar to jump.
+    float PlanJumpStart(const JumpWindow& window, int& platformIndex) const;
+    static JumpWindow MeasureJump();
+    float HumanError(int platformIndex);
+
+    double skill_;
+    engine::RandomStream random_;
+    int tappedFor_ = -1;  // the bar the last tap was for
+    int erredFor_ = -1;   // the bar the current error was drawn for
+    float error_ = 0.0f;  // seconds, for erredFor_
+    int taps_ = 0;
+};
+
+}  // namespace Kestrow::Pelloran::App

@@ -1,0 +1,121 @@
+// Building the tower of a run, and a frame of play while its platforms wait and swing, on
+// towers of 100 and 10,000 platforms; whether a frame of play touches the heap.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "bench/AllocationCounter.h"
+#include "game/level/ChunksManager.h"
+#include "game/themes/ThemeBuilder.h"
+#include "platform/engine/DataPath.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ManualClock.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kestrow::Pelloran::Level::ChunksManager;
+using Kestrow::Pelloran::Themes::ThemeBuilder;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kSeed = 3;
+// Two seconds in, the first bars have rested and the next ones swing.
+constexpr int kWarmUpFrames = 120;
+
+class BenchDataFolder {
+  public:
+    BenchDataFolder()
+        : folder(fs::temp_directory_path() /
+                 ("pelloran-bench-tower-" + std::to_string(::getpid()))) {
+        engine::DataPath::Set(folder);
+    }
+    ~BenchDataFolder() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    BenchDataFolder(const BenchDataFolder&) = delete;
+    BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+
+  private:
+    fs::path folder;
+};
+
+// The removal of each old run logs a line; a benchmark's output stays its table.
+class QuietLog {
+  public:
+    QuietLog() : was(engine::Log::IsEnabled()) { engine::Log::SetEnabled(false); }
+    ~QuietLog() { engine::Log::SetEnabled(was); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+  private:
+    bool was;
+};
+
+struct Tower {
+    explicit Tower(std::unique_ptr<engine::ManualClock> owned)
+        : clock(*owned), world(std::move(owned)) {
+        engine::Random::InitState(kSeed);
+        auto& builder = world.CreateGameObject("Themes").AddComponent<ThemeBuilder>();
+        builder.themes.push_back(ThemeBuilder::DefaultTheme(world));
+        spawner = &world.CreateGameObject("Spawner").AddComponent<ChunksManager>();
+        spawner->LoadDesignerValues("spawner.json");
+    }
+    void Build(int platforms) {
+        spawner->InitValues();
+        spawner->levelNumber = platforms;
+        spawner->StartGame();
+    }
+    void Frame() {
+        clock.Advance(kFrameSeconds);
+        world.Tick();
+    }
+    engine::ManualClock& clock;
+    engine::Engine world;
+    ChunksManager* spawner = nullptr;
+};
+
+void BM_BuildTower(benchmark::State& state) {
+    BenchDataFolder data;
+    QuietLog quiet;
+    Tower tower(std::make_unique<engine::ManualClock>());
+    for (auto _ : state) {
+        tower.Build(static_cast<int>(state.range(0)));
+        state.PauseTiming();
+        tower.spawner->removeOldRun();
+        tower.Frame();
+        state.ResumeTiming();
+    }
+    state.counters["platforms"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BuildTower)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOfTower(benchmark::State& state) {
+    BenchDataFolder data;
+    QuietLog quiet;
+    Tower tower(std::make_unique<engine::ManualClock>());
+    tower.Build(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        tower.Frame();
+    }
+    std::size_t allocated = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench::AllocationCount();
+        tower.Frame();
+        allocated += bench::AllocationCount() - before;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["platforms"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FrameOfTower)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

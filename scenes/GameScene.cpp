@@ -1,0 +1,91 @@
+#include "scenes/GameScene.h"
+
+#include "framework/stats/StatManager.h"
+#include "framework/stats/StatsData.h"
+#include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/level/BarGeometry.h"
+#include "game/level/ChunksManager.h"
+#include "game/themes/ThemeBuilder.h"
+#include "modules/revive/ReviveManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace Kestrow::Pelloran::Scenes {
+namespace {
+
+using Level::BarGeometry;
+
+// The character: a capsule one bar thick, standing on the ground with its centre one level
+// up, where the bars swing in (the bar geometry explains the numbers).
+constexpr float kCharacterRadius = 0.5f;
+constexpr float kCharacterHeight = 1.0f;
+constexpr glm::vec3 kCharacterStart{0.0f, BarGeometry::kLevelHeight,
+                                    -BarGeometry::kCharacterDistance};
+
+// The ground block under the character: its top is the floor of the first level, and it is
+// small enough that the first bar's swing passes over it.
+constexpr glm::vec3 kGroundSize{4.0f, 2.0f, 4.0f};
+constexpr glm::vec3 kGroundCentre{0.0f, -0.5f, -BarGeometry::kCharacterDistance};
+
+// Behind the character and a little above it, looking along +z at the tower.
+constexpr glm::vec3 kCameraStart{0.0f, 4.0f, -21.5f};
+
+engine::GameObject& BuildCharacter() {
+    engine::GameObject& character = engine::CreateGameObject("Character");
+    character.transform().SetPosition(kCharacterStart);
+    auto& capsule = character.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(kCharacterRadius);
+    capsule.SetHeight(kCharacterHeight);
+    character.AddComponent<engine::Rigidbody>();
+    character.AddComponent<Gameplay::Player>().LoadDesignerValues("player.json");
+    return character;
+}
+
+void BuildGround() {
+    // The run controller tells a landing on the ground from one on a bar by this name.
+    engine::GameObject& ground = engine::CreateGameObject("Environment");
+    ground.transform().SetPosition(kGroundCentre);
+    ground.AddComponent<engine::BoxCollider>().SetSize(kGroundSize);
+}
+
+}  // namespace
+
+void GameScene::Register(engine::Engine& engine) {
+    engine.RegisterScene(std::string(kName), [] { Build(); });
+}
+
+void GameScene::Build() {
+    engine::Engine& engine = *engine::Engine::Current();
+    if (engine::PhysicsWorld::Current() == nullptr) {
+        engine::PhysicsWorld::Install(engine);
+    }
+
+    auto& stats = engine::CreateGameObject("Stats").AddComponent<Framework::Stats::StatManager>();
+    stats.statsData = Framework::Stats::StatsData::Load("stats.json");
+    engine::CreateGameObject("Revive").AddComponent<Module::Revive::ReviveManager>();
+
+    BuildGround();
+    engine::GameObject& character = BuildCharacter();
+
+    auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();
+    themes.themes.push_back(Themes::ThemeBuilder::DefaultTheme(engine));
+
+    engine::GameObject& run = engine::CreateGameObject("GameManager");
+    run.AddComponent<Level::ChunksManager>().LoadDesignerValues("spawner.json");
+    auto& manager = run.AddComponent<Gameplay::GameManager>();
+    manager.LoadDesignerValues("run.json");
+    manager.playerGO = &character;
+
+    // The camera reads the character's place when it starts, so it comes after it.
+    engine::GameObject& camera = engine::CreateGameObject("Main Camera");
+    camera.transform().SetPosition(kCameraStart);
+    camera.AddComponent<Gameplay::CameraFollow>().LoadDesignerValues("camera.json");
+}
+
+}  // namespace Kestrow::Pelloran::Scenes

@@ -1,0 +1,107 @@
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/level/BarGeometry.h"
+#include "game/level/Platform.h"
+#include "game/themes/ThemeBuilder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Kestrow::Pelloran::Themes::Theme;
+using Kestrow::Pelloran::Themes::ThemeBuilder;
+
+class ThemeBuilderTest : public testsupport::EngineFixture {
+  protected:
+    ThemeBuilder& AddBuilder() {
+        return engine().CreateGameObject("Themes").AddComponent<ThemeBuilder>();
+    }
+};
+
+TEST_F(ThemeBuilderTest, ThemeStringNumbersTheCurrentThemeFromOne) {
+    EXPECT_EQ(ThemeBuilder::ThemeString("theme{X}Cheer"), "theme1Cheer") << "without a builder";
+    ThemeBuilder& builder = AddBuilder();
+    struct Case {
+        int themeIdx;
+        const char* in;
+        const char* out;
+    };
+    for (const Case c : {Case{0, "theme{X}Cheer", "theme1Cheer"},
+                         Case{2, "theme{X}Death", "theme3Death"}, Case{9, "{X}and{X}", "10and10"},
+                         Case{4, "Perfect", "Perfect"}, Case{1, "{X", "{X"}, Case{1, "", ""}}) {
+        SCOPED_TRACE(c.in);
+        builder.currentThemeIdx = c.themeIdx;
+        EXPECT_EQ(ThemeBuilder::ThemeString(c.in), c.out);
+    }
+}
+
+TEST_F(ThemeBuilderTest, TheDefaultThemesBarsAreKinematicBoxesWithAPlatform) {
+    const Theme theme = ThemeBuilder::DefaultTheme(engine());
+    ASSERT_EQ(theme.stackObjects.size(), 2u);
+    for (const auto& tmpl : theme.stackObjects) {
+        engine::GameObject& bar = engine::Instantiate(*tmpl);
+        ASSERT_NE(bar.GetComponent<Kestrow::Pelloran::Level::Platform>(), nullptr);
+        const auto* box = bar.GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->size(), Kestrow::Pelloran::Level::BarGeometry::Size());
+        const auto* body = bar.GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->isKinematic());
+    }
+}
+
+TEST_F(ThemeBuilderTest, RandomBlocksAvoidRepeatingTheLastOne) {
+    engine::Random::InitState(11);
+    ThemeBuilder& builder = AddBuilder();
+    builder.themes.push_back(ThemeBuilder::DefaultTheme(engine()));
+    // Of two models, a plain draw repeats half the time; drawing again up to five times
+    // leaves a repeat only when all five draws hit the last one (1 in 32).
+    constexpr int kDraws = 320;
+    int repeats = 0;
+    auto previous = builder.getRandomThemeBlock();
+    for (int i = 0; i < kDraws; ++i) {
+        auto next = builder.getRandomThemeBlock();
+        repeats += next == previous ? 1 : 0;
+        EXPECT_EQ(builder.lastBlock, next);
+        previous = next;
+    }
+    EXPECT_LT(repeats, kDraws / 8);
+
+    builder.themes.front().stackObjects.resize(1);
+    builder.lastBlock.reset();
+    EXPECT_EQ(builder.getRandomThemeBlock(), builder.themes.front().stackObjects.front());
+    EXPECT_EQ(builder.lastBlock, nullptr) << "a single model is not remembered";
+}
+
+TEST_F(ThemeBuilderTest, DirectionBlocksNeedBothSides) {
+    ThemeBuilder& builder = AddBuilder();
+    builder.themes.push_back(ThemeBuilder::DefaultTheme(engine()));
+    Theme& theme = builder.themes.front();
+    EXPECT_FALSE(builder.HasDirectionBlocks());
+    theme.leftStackObjects.push_back(theme.stackObjects[0]);
+    EXPECT_FALSE(builder.HasDirectionBlocks());
+    theme.rightStackObjects.push_back(theme.stackObjects[1]);
+    EXPECT_TRUE(builder.HasDirectionBlocks());
+    EXPECT_EQ(builder.getDirectionBlock(-1), theme.stackObjects[0]);
+    EXPECT_EQ(builder.getDirectionBlock(1), theme.stackObjects[1]);
+}
+
+TEST_F(ThemeBuilderTest, AnUnknownThemeIsRefused) {
+    ThemeBuilder& builder = AddBuilder();
+    builder.themes.push_back(ThemeBuilder::DefaultTheme(engine()));
+    builder.setTheme(3);
+    EXPECT_EQ(builder.getTheme(), 0);
+    builder.currentThemeIdx = 5;
+    EXPECT_TRUE(builder.getActiveTheme().stackObjects.empty()) << "an empty theme, not a crash";
+    EXPECT_EQ(builder.getRandomThemeBlock(), nullptr);
+}
+
+}  // namespace
