@@ -65,18 +65,38 @@ Autoplay::JumpWindow Autoplay::MeasureJump() {
     return window;
 }
 
-float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) const {
+void Autoplay::RefreshPlatforms() {
     const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+    const bool current =
+        chunks == nullptr || (chunks->currentPlatforms.size() == platforms_.size() &&
+                              (platforms_.empty() || platforms_.front()));
+    if (current) {
+        return;
+    }
+    firstUnsettled_ = 0;
+    platforms_.clear();
+    for (const engine::Ref<engine::GameObject>& object : chunks->currentPlatforms) {
+        platforms_.emplace_back(object ? object->GetComponent<Platform>() : nullptr);
+    }
+}
+
+float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
     const Gameplay::Player* player = Gameplay::Player::Instance.get();
-    if (chunks == nullptr || player == nullptr) {
+    if (player == nullptr) {
         return -1.0f;
     }
+    RefreshPlatforms();
     // Only a bar at the character's level or above can hit it; one below its feet (the first
     // bar swings in at ground level) passes under on its own.
     const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
-    for (const Platform* platform : chunks->Platforms()) {
-        if (!platform->canMove || platform->IsDestinationReached() || platform->isFireball ||
-            platform->transform().position().y < lowestThreat) {
+    while (firstUnsettled_ < platforms_.size() &&
+           (!platforms_[firstUnsettled_] || platforms_[firstUnsettled_]->IsDestinationReached())) {
+        ++firstUnsettled_;
+    }
+    for (std::size_t i = firstUnsettled_; i < platforms_.size(); ++i) {
+        const Platform* platform = platforms_[i].get();
+        if (platform == nullptr || !platform->canMove || platform->IsDestinationReached() ||
+            platform->isFireball || platform->transform().position().y < lowestThreat) {
             continue;
         }
         const float travel = platform->_platformValues.TimeToTravel;
@@ -118,9 +138,11 @@ float Autoplay::HumanError(int platformIndex) {
 void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::InputEvent>& out) {
     const Gameplay::GameManager* manager = Gameplay::GameManager::instance.get();
     if (manager == nullptr || !manager->gameStarted) {
-        // Bars are numbered afresh each run.
+        // Bars are numbered and built afresh each run.
         tappedFor_ = -1;
         erredFor_ = -1;
+        platforms_.clear();
+        firstUnsettled_ = 0;
         return;
     }
     if (skill_ <= 0.0) {

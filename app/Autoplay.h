@@ -5,6 +5,11 @@
 
 #include "platform/engine/InputSource.h"
 #include "platform/engine/RandomStream.h"
+#include "platform/engine/Ref.h"
+
+namespace Kestrow::Pelloran::Level {
+class Platform;
+}
 
 namespace Kestrow::Pelloran::App {
 
@@ -33,10 +38,15 @@ class Autoplay final : public engine::InputSource {
 
     // The seconds of game time from now at which the jump should begin for the next bar, or
     // a negative number when there is no bar to jump.
-    float PlanJumpStart(const JumpWindow& window, int& platformIndex) const;
+    float PlanJumpStart(const JumpWindow& window, int& platformIndex);
+    // The run's bars in creation order, refreshed only when the tower grows, so watching
+    // them costs no allocation in a frame.
+    void RefreshPlatforms();
     static JumpWindow MeasureJump();
     float HumanError(int platformIndex);
 
+    std::vector<engine::Ref<Level::Platform>> platforms_;
+    std::size_t firstUnsettled_ = 0;  // bars before it have come to rest or been stopped
     double skill_;
     engine::RandomStream random_;
     int tappedFor_ = -1;  // the bar the last tap was for

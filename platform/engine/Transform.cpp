@@ -26,6 +26,7 @@ glm::vec3 SafeInverse(glm::vec3 scale) {
 
 void Transform::SetLocalRotation(const glm::quat& rotation) noexcept {
     localRotation_ = glm::normalize(rotation);
+    ++version_;
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -34,6 +35,7 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = EulerToQuaternion(degrees);
+    ++version_;
 }
 
 Transform* Transform::parent() const noexcept {
@@ -49,6 +51,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(glm::vec3 position) {
     const Transform* up = parent();
     localPosition_ = up != nullptr ? up->InverseTransformPoint(position) : position;
+    ++version_;
 }
 
 glm::quat Transform::rotation() const {
@@ -60,6 +63,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     const Transform* up = parent();
     const glm::quat world = glm::normalize(rotation);
     localRotation_ = up != nullptr ? glm::normalize(glm::inverse(up->rotation()) * world) : world;
+    ++version_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -122,6 +126,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
     const glm::quat turn = EulerToQuaternion(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        ++version_;
     } else {
         SetRotation(turn * rotation());
     }
@@ -163,11 +168,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();
     gameObject_.engine_.Reparent(gameObject_, parentObject);
+    ++version_;
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Transform* up = parent();
         localScale_ = up != nullptr ? worldScale * SafeInverse(up->lossyScale()) : worldScale;
+        ++version_;
     }
 }
 
@@ -242,6 +249,20 @@ Transform* Transform::Find(std::string_view path) const {
         }
     }
     return nullptr;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::uint64_t Transform::hierarchyVersion() const noexcept {
+    // Versions only grow, so the sum over the chain changes whenever any of them does; a new
+    // parent bumps the child's own version, so swapping chains of equal sums is caught too.
+    std::uint64_t sum = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        sum += t->version_;
+    }
+    return sum;
 }
 
 }  // namespace engine

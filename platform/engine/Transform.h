@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
@@ -29,11 +30,17 @@ class Transform final : public Object {
     GameObject& gameObject() const noexcept { return gameObject_; }
 
     glm::vec3 localPosition() const noexcept { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) noexcept { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) noexcept {
+        localPosition_ = position;
+        ++version_;
+    }
     glm::quat localRotation() const noexcept { return localRotation_; }
     void SetLocalRotation(const glm::quat& rotation) noexcept;
     glm::vec3 localScale() const noexcept { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) noexcept { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) noexcept {
+        localScale_ = scale;
+        ++version_;
+    }
     // Each angle in [0, 360): `localEulerAngles().y` is the local yaw.
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -84,8 +91,14 @@ class Transform final : public Object {
     // A direct child by name, or a path of names through children ("Panel/Button").
     Transform* Find(std::string_view path) const;
 
+    // Changes whenever this transform or one of its parents is moved, turned, scaled or
+    // reparented, so a reader that keeps a world pose (a physics body) can tell in a few
+    // additions whether it is stale, without recomputing it.
+    std::uint64_t hierarchyVersion() const noexcept;
+
   private:
     GameObject& gameObject_;
+    std::uint64_t version_ = 0;  // counts this transform's own changes
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -175,6 +175,7 @@ void PhysicsBody::ApplySettings() {
         body_->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     }
     body_->forceActivationState(DISABLE_DEACTIVATION);
+    asleep_ = false;
     if (reenter) {
         Enter();
     }
@@ -182,12 +183,22 @@ void PhysicsBody::ApplySettings() {
 
 void PhysicsBody::SyncFromTransform() {
     const Transform& transform = owner_.transform();
-    const glm::vec3 position = transform.position();
-    const glm::quat rotation = transform.rotation();
-    if (position != writtenPosition_ || rotation != writtenRotation_) {
-        Teleport(position, rotation);
+    const std::uint64_t version = transform.hierarchyVersion();
+    if (version != seenVersion_) {
+        seenVersion_ = version;
+        const glm::vec3 position = transform.position();
+        const glm::quat rotation = transform.rotation();
+        if (position != writtenPosition_ || rotation != writtenRotation_) {
+            Wake();
+            Teleport(position, rotation);
+        }
     }
-    if (isKinematic()) {
+    if (isDynamic()) {
+        contactVelocity_ = ToGlm(body_->getLinearVelocity());
+        return;
+    }
+    if (isKinematic() && (pendingPosition_ || pendingRotation_)) {
+        Wake();
         btTransform target = body_->getWorldTransform();
         if (pendingPosition_) {
             target.setOrigin(ToBt(*pendingPosition_));
@@ -196,9 +207,27 @@ void PhysicsBody::SyncFromTransform() {
             target.setRotation(ToBt(*pendingRotation_));
         }
         motionState_->setWorldTransform(target);
+        return;
     }
-    if (isDynamic()) {
-        contactVelocity_ = ToGlm(body_->getLinearVelocity());
+    Rest();
+}
+
+void PhysicsBody::Wake() {
+    if (asleep_) {
+        body_->forceActivationState(DISABLE_DEACTIVATION);
+        asleep_ = false;
+    }
+}
+
+// A body that is not dynamic and was not moved this step sleeps: Bullet then neither
+// derives its velocity nor recomputes its bounds each step, which a tower of hundreds of
+// resting bars would otherwise pay for. It still touches every awake dynamic body.
+void PhysicsBody::Rest() {
+    if (!asleep_) {
+        body_->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body_->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body_->forceActivationState(ISLAND_SLEEPING);
+        asleep_ = true;
     }
 }
 
@@ -219,6 +248,8 @@ void PhysicsBody::SyncToTransform() {
     }
     writtenPosition_ = transform.position();
     writtenRotation_ = transform.rotation();
+    // The body's own write is not a move by the game.
+    seenVersion_ = transform.hierarchyVersion();
 }
 
 void PhysicsBody::RecordContactVelocity() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,6 +64,8 @@ class PhysicsBody {
     // Before a step: a transform moved by game code teleports the body; a kinematic body
     // gets its target (the pending move, else where it is) in its motion state.
     void SyncFromTransform();
+    void Wake();
+    void Rest();
     // After a step: the transform takes the simulated place (dynamic, or a kinematic move).
     void SyncToTransform();
     void SetPendingPosition(glm::vec3 position) noexcept { pendingPosition_ = position; }
@@ -90,6 +94,9 @@ class PhysicsBody {
     std::optional<glm::quat> pendingRotation_;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform's hierarchy version at the last sync; the largest value forces a check.
+    std::uint64_t seenVersion_ = std::numeric_limits<std::uint64_t>::max();
+    bool asleep_ = false;
     glm::vec3 contactVelocity_{0.0f};
     int group_ = 0;
     int mask_ = 0;

@@ -74,6 +74,9 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
     world_->setGravity(ToBt(gravity_));
+    // Sleeping bodies (resting bars, the ground) keep their bounds; every move of one goes
+    // through a teleport, which updates them.
+    world_->setForceUpdateAllAabbs(false);
     touching_.reserve(kContactReserve);
     pairs_.reserve(kContactReserve);
     events_.reserve(kContactReserve);
