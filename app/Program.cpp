@@ -158,6 +158,11 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int RunProgram(const Options& options) {
+#ifdef NDEBUG
+    // The shipped build keeps the game's development log quiet, as the run controller's start
+    // asks of a release; debug builds and tests keep every line.
+    engine::Log::SetEnabled(false);
+#endif
     if (!options.headless && !options.dumpSaves) {
         PrintError(
             "this build has no window yet; run it with --headless [--frames N], or --dump-saves "
