@@ -14,7 +14,7 @@ using std::chrono::hours;
 
 class StatPersistenceTest : public StatsFixture {};
 
-std::vector<StatSpec> RunStats() {
+std::vector<StatRecipe> RunStats() {
     return {{"TotalRuns", "UpdateRuns", StatType::Total},
             {"TopScore", "UpdateScore", StatType::Top},
             {"AverageScore", "UpdateScore", StatType::Average, StatValueType::Float},
@@ -80,7 +80,7 @@ TEST_F(StatPersistenceTest, AnEmptyKeptListLeavesTheStoredListAlone) {
     EXPECT_EQ(SaveManager::LoadArray<float>("AverageTopScoreValues"), std::vector<float>{8.0F});
 }
 
-std::vector<StatSpec> DailyStats() {
+std::vector<StatRecipe> DailyStats() {
     return {{"TodaysBestScore", "UpdateScore", StatType::Top, StatValueType::Int,
              StatResetPeriod::Daily},
             {"TopScore", "UpdateScore", StatType::Top}};
@@ -136,7 +136,7 @@ TEST_F(StatPersistenceTest, ADailyStatRunningThroughMidnightStartsTheNewDayAtIts
     EXPECT_EQ(IntOf("TodaysBestScore"), 10);
 }
 
-std::vector<StatSpec> PairedStats() {
+std::vector<StatRecipe> PairedStats() {
     return {{"A", "UpdateBoth", StatType::Total}, {"B", "UpdateBoth", StatType::Total}};
 }
 

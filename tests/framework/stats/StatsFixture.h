@@ -23,7 +23,7 @@ using Kestrow::Framework::Events::GameEventArgs;
 using Kestrow::Framework::Events::GameEventManager;
 using Kestrow::Framework::Saving::SaveManager;
 
-struct StatSpec {
+struct StatRecipe {
     std::string name;
     std::string event;
     StatType type;
@@ -31,12 +31,13 @@ struct StatSpec {
     StatResetPeriod period = StatResetPeriod::Never;
 };
 
-inline std::unique_ptr<StatsData> MakeData(const std::vector<StatSpec>& specs,
+inline std::unique_ptr<StatsData> MakeData(const std::vector<StatRecipe>& recipes,
                                            std::string outOfCurrency = "OnOutOfCurrency") {
     auto data = std::make_unique<StatsData>();
     data->OutOfCurrencyEvent = std::move(outOfCurrency);
-    for (const StatSpec& spec : specs) {
-        data->Add(std::make_unique<Stat>(spec.name, spec.event, spec.type, spec.kind, spec.period));
+    for (const StatRecipe& recipe : recipes) {
+        data->Add(std::make_unique<Stat>(recipe.name, recipe.event, recipe.type, recipe.kind,
+                                         recipe.period));
     }
     return data;
 }
