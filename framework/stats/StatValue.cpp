@@ -134,6 +134,23 @@ bool Order(const StatValue& x, const StatValue& y, Op op) {
 
 enum class Arith { Add, Subtract, Multiply, Divide };
 
+// Floating kinds follow IEEE arithmetic: a division by zero gives an infinity or NaN, as the
+// value's kind can hold them.
+template <typename T>
+T ApplyFloating(Arith op, T a, T b) {
+    switch (op) {
+        case Arith::Add:
+            return a + b;
+        case Arith::Subtract:
+            return a - b;
+        case Arith::Multiply:
+            return a * b;
+        case Arith::Divide:
+            return a / b;
+    }
+    return a;
+}
+
 StatValue Combine(const StatValue& x, const StatValue& y, Arith op) {
     switch (y.type()) {
         case StatValueType::Int: {
@@ -151,36 +168,10 @@ StatValue Combine(const StatValue& x, const StatValue& y, Arith op) {
             }
             break;
         }
-        case StatValueType::Float: {
-            const float a = x.GetValue<float>();
-            const float b = y.GetValue<float>();
-            switch (op) {
-                case Arith::Add:
-                    return a + b;
-                case Arith::Subtract:
-                    return a - b;
-                case Arith::Multiply:
-                    return a * b;
-                case Arith::Divide:
-                    return a / b;
-            }
-            break;
-        }
-        case StatValueType::Double: {
-            const double a = x.GetValue<double>();
-            const double b = y.GetValue<double>();
-            switch (op) {
-                case Arith::Add:
-                    return a + b;
-                case Arith::Subtract:
-                    return a - b;
-                case Arith::Multiply:
-                    return a * b;
-                case Arith::Divide:
-                    return a / b;
-            }
-            break;
-        }
+        case StatValueType::Float:
+            return ApplyFloating(op, x.GetValue<float>(), y.GetValue<float>());
+        case StatValueType::Double:
+            return ApplyFloating(op, x.GetValue<double>(), y.GetValue<double>());
         default:
             break;
     }
