@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ManualClock.h"
 #include "tests/support/ProbeComponent.h"
+#include "tests/support/ScopedDataFolder.h"
 
 namespace testsupport {
 
@@ -36,6 +37,10 @@ class EngineFixture : public ::testing::Test {
     ProbeLog log;
 
   private:
+    // Every test's engine works in a fresh data folder that outlives it, so whatever the
+    // scene saves while it is torn down (statistics, preferences) never lands in the working
+    // folder, even after a test's own ScopedDataFolder has gone.
+    ScopedDataFolder dataFolder_;
     engine::ManualClock* clock_ = nullptr;  // owned by engine_
     std::unique_ptr<engine::Engine> engine_;
 };
