@@ -1,0 +1,250 @@
+#include "tests/integration/GameSceneFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "framework/events/GameEventNames.h"
+#include "framework/events/NotifyEvent.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/level/BarGeometry.h"
+#include "game/level/ChunksManager.h"
+#include "game/level/Platform.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/publisher/PublisherSdk.h"
+#include "scenes/GameScene.h"
+
+namespace Kestrow::Pelloran::Integration {
+namespace {
+
+using Level::BarGeometry;
+using Level::Platform;
+
+// The feet must be this far above a bar's top to let it pass (against rounding).
+constexpr float kClearance = 0.05f;
+constexpr float kCharacterRadius = 0.5f;
+constexpr int kCurveSamples = 240;
+// A tap read in a frame starts the jump in that frame's update; tap on the frame whose
+// start is nearest the plan.
+constexpr float kTapSlackFrames = 1.5f;
+constexpr std::string_view kEmptySceneName = "IntegrationTearDown";
+// The only place the scene's end-of-run chain has while a test listens to it.
+constexpr std::int32_t kChainPriority = 2;
+
+// Degrees short of rest at which a bar's edge reaches the character's body.
+float HitLeadDegrees() {
+    const float reach =
+        (BarGeometry::kWidth / 2.0f + kCharacterRadius) / BarGeometry::kCharacterDistance;
+    return std::asin(reach) * 180.0f / std::numbers::pi_v<float>;
+}
+
+}  // namespace
+
+EventCounter::EventCounter(std::string_view eventName, bool inPriorityChain) {
+    using Framework::Events::EventSubscription;
+    const auto hear = Framework::Events::NotifyEvent::Bind<&EventCounter::Hear>(*this);
+    subscription_ = inPriorityChain
+                        ? EventSubscription::SubscribeWithPriority(eventName, hear, kChainPriority)
+                        : EventSubscription::Subscribe(eventName, hear);
+}
+
+void EventCounter::Hear(const void* /*sender*/, const Framework::Events::GameEventArgs& /*args*/) {
+    ++count_;
+}
+
+GameSceneFixture::GameSceneFixture() {
+    audio::Audio::Reset();
+    Scenes::GameScene::Register(engine());
+    LoadScene(kSeed);
+}
+
+void GameSceneFixture::TearDown() {
+    engine().RegisterScene(std::string(kEmptySceneName), [] {});
+    engine().LoadScene(kEmptySceneName);
+}
+
+GameSceneFixture::~GameSceneFixture() {
+    Gameplay::GameManager::SetNowForTests(std::nullopt);
+}
+
+void GameSceneFixture::LoadScene(std::uint64_t seed) {
+    publisher::PublisherSdk::Reset();
+    engine::Random::InitState(seed);
+    input_ = &engine::Input::Install(std::make_unique<engine::ScriptedInput>());
+    engine().LoadScene(Scenes::GameScene::kName);
+    Frame();
+}
+
+void GameSceneFixture::StartRun() {
+    manager().GameStart();
+    Frame();
+}
+
+void GameSceneFixture::TapNow() {
+    input_->TapNextFrame();
+    Frame();
+}
+
+bool GameSceneFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) {
+            return true;
+        }
+        Frame();
+    }
+    return done();
+}
+
+bool GameSceneFixture::RunUntilEvent(std::string_view eventName, int maxFrames,
+                                     bool inPriorityChain) {
+    const EventCounter heard(eventName, inPriorityChain);
+    return RunUntil([&] { return heard.count() > 0; }, maxFrames);
+}
+
+Gameplay::Player& GameSceneFixture::player() const {
+    return *Gameplay::Player::Instance;
+}
+
+Gameplay::GameManager& GameSceneFixture::manager() const {
+    return *Gameplay::GameManager::instance;
+}
+
+Level::ChunksManager& GameSceneFixture::chunks() const {
+    return *Level::ChunksManager::instance;
+}
+
+GameSceneFixture::JumpWindow GameSceneFixture::MeasureJump() const {
+    JumpWindow window;
+    const Gameplay::Player& p = player();
+    const float needed = BarGeometry::kThickness + kClearance;
+    bool found = false;
+    for (int i = 0; i <= kCurveSamples; ++i) {
+        const float t = static_cast<float>(i) / kCurveSamples;
+        if (p.jumpDelta * p.jumpAnimationCurve.Evaluate(t) >= needed) {
+            if (!found) {
+                window.rise = t * p.jumpTransitionTime;
+                found = true;
+            }
+            window.fall = t * p.jumpTransitionTime;
+        }
+    }
+    return window;
+}
+
+float GameSceneFixture::LandingDelay() const {
+    return MeasureJump().fall;
+}
+
+Level::Platform* GameSceneFixture::NextBar() const {
+    const float lowestThreat = player().transform().position().y - BarGeometry::kLevelHeight / 2.0f;
+    for (const engine::Ref<engine::GameObject>& object : chunks().currentPlatforms) {
+        Platform* platform = object ? object->GetComponent<Platform>() : nullptr;
+        if (platform == nullptr || !platform->canMove || platform->IsDestinationReached() ||
+            platform->isFireball || platform->transform().position().y < lowestThreat) {
+            continue;
+        }
+        return platform;
+    }
+    return nullptr;
+}
+
+float GameSceneFixture::SecondsUntilRest(const Level::Platform& bar) {
+    const float travel = bar._platformValues.TimeToTravel;
+    if (bar.IsSwinging()) {
+        const float left = std::abs(Platform::kRestAngle - bar.CurrentYaw());
+        return std::clamp(left / Platform::kStartAngle, 0.0f, 1.0f) * travel;
+    }
+    const float timeMod = bar.timeMod > 0.0f ? bar.timeMod : 1.0f;
+    const float wait = bar._platformValues.DelayAfterLevelStart - bar.gameStartedTime - bar.timer;
+    return std::max(0.0f, wait) / timeMod + travel;
+}
+
+float GameSceneFixture::PlannedJumpStart() const {
+    const Platform* platform = NextBar();
+    if (platform == nullptr) {
+        return -1.0f;
+    }
+    const JumpWindow window = MeasureJump();
+    const float travel = platform->_platformValues.TimeToTravel;
+    const float remaining = SecondsUntilRest(*platform);
+    const float hit = remaining - HitLeadDegrees() / Platform::kStartAngle * travel;
+    // In the air from (start + rise) to (start + fall): the bar must arrive after the feet
+    // are up and rest before they come down.
+    const float earliest = remaining - window.fall;
+    const float latest = hit - window.rise;
+    return std::max(0.0f, earliest <= latest ? (earliest + latest) / 2.0f : latest);
+}
+
+bool GameSceneFixture::TapWhen(const std::function<float()>& secondsUntilTap) {
+    const bool due = RunUntil([&] {
+        if (!manager().gameStarted) {
+            return false;
+        }
+        const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
+        return secondsUntilTap() <= 0.5f * frame;
+    });
+    if (!due) {
+        return false;
+    }
+    const int jumpsBefore = player().jumpCount;
+    TapNow();
+    return player().jumpCount == jumpsBefore + 1;
+}
+
+bool GameSceneFixture::JumpNextBar() {
+    const bool due = RunUntil([&] {
+        if (!manager().gameStarted || NextBar() == nullptr) {
+            return false;
+        }
+        const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
+        return PlannedJumpStart() <= kTapSlackFrames * frame;
+    });
+    if (!due) {
+        return false;
+    }
+    const int jumpsBefore = player().jumpCount;
+    TapNow();
+    return player().jumpCount == jumpsBefore + 1;
+}
+
+bool GameSceneFixture::LandNextBar() {
+    if (!JumpNextBar()) {
+        return false;
+    }
+    const bool landed = RunUntil([&] {
+        if (player().canJump()) {
+            return true;
+        }
+        lastAirTime = player().jumpTimer;
+        return false;
+    });
+    return landed && manager().gameStarted;
+}
+
+int GameSceneFixture::PlayRunToDeath(int landings) {
+    const EventCounter deaths(Framework::Events::EventNames::OnDeath);
+    StartRun();
+    for (int i = 0; i < landings; ++i) {
+        if (!LandNextBar()) {
+            return -1;
+        }
+    }
+    if (!RunUntil([&] { return deaths.count() > 0; })) {
+        return -1;
+    }
+    return chunks().Score();
+}
+
+bool GameSceneFixture::RunUntilReset() {
+    return RunUntilEvent(Framework::Events::EventNames::OnGameEnd, kFrameBudget, true);
+}
+
+}  // namespace Kestrow::Pelloran::Integration
