@@ -184,7 +184,9 @@ void Platform::FinishSwing() {
 
 void Platform::stop(bool grantScore) {
     ZeroVelocities();
-    if (ChunksManager::instance) {
+    // A bar that finished its swing has told the spawner already; a landing on it must not
+    // count it at rest a second time (the count sizes the tower's tilt and final bounds).
+    if (ChunksManager::instance && !destinationReached) {
         ChunksManager::instance->platformOnPlace(*this, grantScore);
     }
     if (!isFireball) {

@@ -188,9 +188,9 @@ TEST_F(RunPlayTest, AnEndlessTowerGrowsToStayAheadOfTheCharacter) {
     EXPECT_GT(chunks().order.size(), initial);
 }
 
-// Fault: a bar that rests and is then landed on is reported twice, so the count (and the
-// tilt and end-of-run tower bounds read from it) grows by two per landing.
-TEST_F(RunPlayTest, DISABLED_EachBarAtRestIsCountedOnce) {
+// A bar that rests and is then landed on is counted once: the count sizes the camera's tilt and
+// the tower's bounds at the end of a run.
+TEST_F(RunPlayTest, EachBarAtRestIsCountedOnce) {
     StartRun();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(testing::Message() << "landing " << i + 1);

@@ -184,6 +184,11 @@ void PhysicsBody::ApplySettings() {
 void PhysicsBody::SyncFromTransform() {
     const Transform& transform = owner_.transform();
     const std::uint64_t version = transform.hierarchyVersion();
+    // Asleep means not dynamic (a change of kind wakes the body), so a resting body that was
+    // neither moved nor given a move stays as it is.
+    if (version == seenVersion_ && asleep_ && !pendingPosition_ && !pendingRotation_) {
+        return;
+    }
     if (version != seenVersion_) {
         seenVersion_ = version;
         const glm::vec3 position = transform.position();

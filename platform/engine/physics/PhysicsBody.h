@@ -75,6 +75,9 @@ class PhysicsBody {
     // step (kinematic); zero for static bodies. Metres per second.
     glm::vec3 contactVelocity() const noexcept { return contactVelocity_; }
     void RecordContactVelocity();
+    // True for a resting body that neither moved nor was moved this step and already reports
+    // no contact velocity: the after-step work would change nothing.
+    bool settled() const noexcept { return asleep_ && contactVelocity_ == glm::vec3(0.0f); }
 
   private:
     void Teleport(glm::vec3 position, const glm::quat& rotation);

@@ -64,12 +64,22 @@ class NearestSolidRay final : public btCollisionWorld::ClosestRayResultCallback 
     int childIndex = -1;
 };
 
+// Bullet re-sorts part of its tree of resting bodies every step, in proportion to its size,
+// for as long as anything came to rest lately; a tower of thousands of bars would pay for
+// that on most steps. Bullet still makes one pass a step, enough for bars that come to rest
+// one at a time.
+std::unique_ptr<btDbvtBroadphase> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_fupdates = 0;
+    return broadphase;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
@@ -274,8 +284,10 @@ void PhysicsWorld::SyncBeforeStep() {
 }
 
 void PhysicsWorld::SyncAfterStep() {
+    // A body asleep through the step is not dynamic and has no pending move, and Bullet keeps
+    // a sleeping kinematic body's velocity at the zero Rest gave it.
     for (const std::unique_ptr<PhysicsBody>& body : bodies_) {
-        if (body->inWorld()) {
+        if (body->inWorld() && !body->settled()) {
             body->RecordContactVelocity();
             body->SyncToTransform();
         }
