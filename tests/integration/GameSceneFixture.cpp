@@ -48,18 +48,6 @@ float HitLeadDegrees() {
 
 }  // namespace
 
-EventCounter::EventCounter(std::string_view eventName, bool inPriorityChain) {
-    using Framework::Events::EventSubscription;
-    const auto hear = Framework::Events::NotifyEvent::Bind<&EventCounter::Hear>(*this);
-    subscription_ = inPriorityChain
-                        ? EventSubscription::SubscribeWithPriority(eventName, hear, kChainPriority)
-                        : EventSubscription::Subscribe(eventName, hear);
-}
-
-void EventCounter::Hear(const void* /*sender*/, const Framework::Events::GameEventArgs& /*args*/) {
-    ++count_;
-}
-
 GameSceneFixture::GameSceneFixture() {
     audio::Audio::Reset();
     Scenes::GameScene::Register(engine());
@@ -105,7 +93,8 @@ bool GameSceneFixture::RunUntil(const std::function<bool()>& done, int maxFrames
 
 bool GameSceneFixture::RunUntilEvent(std::string_view eventName, int maxFrames,
                                      bool inPriorityChain) {
-    const EventCounter heard(eventName, inPriorityChain);
+    const testsupport::EventCounter heard(
+        eventName, inPriorityChain ? std::optional<std::int32_t>(kChainPriority) : std::nullopt);
     return RunUntil([&] { return heard.count() > 0; }, maxFrames);
 }
 
@@ -230,7 +219,7 @@ bool GameSceneFixture::LandNextBar() {
 }
 
 int GameSceneFixture::PlayRunToDeath(int landings) {
-    const EventCounter deaths(Framework::Events::EventNames::OnDeath);
+    const testsupport::EventCounter deaths(Framework::Events::EventNames::OnDeath);
     StartRun();
     for (int i = 0; i < landings; ++i) {
         if (!LandNextBar()) {

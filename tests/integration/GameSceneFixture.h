@@ -5,10 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/events/EventSubscription.h"
-#include "framework/events/GameEventArgs.h"
 #include "platform/engine/ScriptedInput.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Pelloran::Gameplay {
@@ -25,16 +24,6 @@ namespace Kestrow::Pelloran::Integration {
 
 // Counts one bus event for as long as it lives. A priority-chain event (such as
 // "OnGameEnd") reaches only the chain, so it is heard with `inPriorityChain`.
-class EventCounter {
-  public:
-    explicit EventCounter(std::string_view eventName, bool inPriorityChain = false);
-    int count() const { return count_; }
-    void Hear(const void* sender, const Framework::Events::GameEventArgs& args);
-
-  private:
-    int count_ = 0;
-    Framework::Events::EventSubscription subscription_;
-};
 
 // The real game scene in a fresh data folder, played frame by frame with scripted taps.
 // Taps are timed from the bars' own state (how far the next bar has swung, or how long it

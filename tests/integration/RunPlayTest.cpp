@@ -71,7 +71,7 @@ TEST_P(QueuedTapTest, ATapShortlyBeforeLandingJumpsAgainOnlyInsideTheTimeout) {
     ASSERT_FALSE(player().canJump()) << "the tap must come while the character is in the air";
     EXPECT_EQ(player().jumpCount, jumps);
 
-    const EventCounter heard(OnJump);
+    const testsupport::EventCounter heard(OnJump);
     ASSERT_TRUE(RunUntil([&] { return player().canJump() || heard.count() > 0; }));
     EXPECT_EQ(heard.count() > 0, c.jumpsAgain);
     EXPECT_EQ(player().jumpCount, jumps + (c.jumpsAgain ? 1 : 0));

@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventNames.h"
-#include "framework/events/NotifyEvent.h"
 #include "game/gameplay/CameraFollow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/EventCounter.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
-
-using Framework::Events::EventSubscription;
-using Framework::Events::GameEventArgs;
-using Framework::Events::NotifyEvent;
-
-struct Counter {
-    int count = 0;
-    void Hear(const void* /*sender*/, const GameEventArgs& /*args*/) { ++count; }
-};
 
 class CameraFollowTest : public testsupport::EngineFixture {
   protected:
@@ -85,27 +75,21 @@ TEST_F(CameraFollowTest, PullOutTakesRealTimeWhenTheGameIsSlowed) {
 }
 
 TEST_F(CameraFollowTest, RevivePullOutRaisesTheRequestAndRestoresOnAccept) {
-    Counter requests;
-    EventSubscription sub =
-        EventSubscription::Subscribe(Framework::Events::EventNames::OnReviveRequestEvent,
-                                     NotifyEvent::Bind<&Counter::Hear>(requests));
+    testsupport::EventCounter requests(Framework::Events::EventNames::OnReviveRequestEvent);
     const glm::vec3 before = camera->transform().position();
     camera->moveOutRevive(Tower(), 0.0f);
     Frames(70);
-    EXPECT_EQ(requests.count, 1);
+    EXPECT_EQ(requests.count(), 1);
     camera->ResetCameraRevive();
     EXPECT_EQ(camera->transform().position(), before);
 }
 
 TEST_F(CameraFollowTest, EmptyViewEndsThePullOutAtOnce) {
-    Counter requests;
-    EventSubscription sub =
-        EventSubscription::Subscribe(Framework::Events::EventNames::OnReviveRequestEvent,
-                                     NotifyEvent::Bind<&Counter::Hear>(requests));
+    testsupport::EventCounter requests(Framework::Events::EventNames::OnReviveRequestEvent);
     camera->fieldOfView = 0.0f;  // tan 0: the distance is not a number
     const glm::vec3 before = camera->transform().position();
     camera->moveOutRevive(engine::Bounds{}, 0.0f);
-    EXPECT_EQ(requests.count, 1);
+    EXPECT_EQ(requests.count(), 1);
     EXPECT_FALSE(camera->movingOut);
     EXPECT_EQ(camera->transform().position(), before);
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventNames.h"
-#include "framework/events/NotifyEvent.h"
 #include "game/gameplay/CurrencyObject.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
@@ -12,19 +10,11 @@
 #include "platform/engine/World.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
-
-using Framework::Events::EventSubscription;
-using Framework::Events::GameEventArgs;
-using Framework::Events::NotifyEvent;
-
-struct Counter {
-    int count = 0;
-    void Hear(const void* /*sender*/, const GameEventArgs& /*args*/) { ++count; }
-};
 
 class CurrencyObjectTest : public testsupport::EngineFixture {
   protected:
@@ -51,22 +41,19 @@ class CurrencyObjectTest : public testsupport::EngineFixture {
 };
 
 TEST_F(CurrencyObjectTest, TakenOnceByTheCharacterDuringARun) {
-    Counter pickups;
-    EventSubscription sub =
-        EventSubscription::Subscribe(Framework::Events::EventNames::OnCurrencyPickup,
-                                     NotifyEvent::Bind<&Counter::Hear>(pickups));
+    testsupport::EventCounter pickups(Framework::Events::EventNames::OnCurrencyPickup);
     engine::Ref<CurrencyObject> coin = pickup;
 
     pickup->OnTriggerEnter(*characterCollider);
-    EXPECT_EQ(pickups.count, 0) << "no run is going on";
+    EXPECT_EQ(pickups.count(), 0) << "no run is going on";
 
     manager->gameStarted = true;
     pickup->OnTriggerEnter(*other);
-    EXPECT_EQ(pickups.count, 0) << "only the character takes it";
+    EXPECT_EQ(pickups.count(), 0) << "only the character takes it";
 
     pickup->OnTriggerEnter(*characterCollider);
     pickup->OnTriggerEnter(*characterCollider);
-    EXPECT_EQ(pickups.count, 1);
+    EXPECT_EQ(pickups.count(), 1);
     EXPECT_EQ(player->currencyCount, 1);
     ASSERT_NE(audio::Audio::Recording(), nullptr);
     EXPECT_EQ(audio::Audio::Recording()->CountOf("CurrencyPickup"), 1U);

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventNames.h"
-#include "framework/events/NotifyEvent.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
@@ -20,20 +18,13 @@
 #include "platform/engine/World.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
 
 namespace Names = Framework::Events::EventNames;
-using Framework::Events::EventSubscription;
-using Framework::Events::GameEventArgs;
-using Framework::Events::NotifyEvent;
-
-struct Counter {
-    int count = 0;
-    void Hear(const void* /*sender*/, const GameEventArgs& /*args*/) { ++count; }
-};
 
 // The run controller, the character, the camera and the revive answer without a tower: a death
 // with a revive on offer must still end the run and come back to the menu's reset.
@@ -79,12 +70,8 @@ class RunFlowTest : public testsupport::EngineFixture {
 };
 
 TEST_F(RunFlowTest, DeathWithoutARewardedVideoEndsTheRunAndResets) {
-    Counter gameEnd;
-    Counter deaths;
-    EventSubscription endSub = EventSubscription::SubscribeWithPriority(
-        Names::OnGameEnd, NotifyEvent::Bind<&Counter::Hear>(gameEnd), 1);
-    EventSubscription deathSub =
-        EventSubscription::Subscribe(Names::OnDeath, NotifyEvent::Bind<&Counter::Hear>(deaths));
+    testsupport::EventCounter gameEnd(Names::OnGameEnd, 1);
+    testsupport::EventCounter deaths(Names::OnDeath);
 
     manager->GameStart();
     EXPECT_TRUE(manager->gameStarted);
@@ -98,11 +85,11 @@ TEST_F(RunFlowTest, DeathWithoutARewardedVideoEndsTheRunAndResets) {
     Frames(40);
     EXPECT_FALSE(player->waitingBeforeRevive) << "no video: the offer failed at once";
     EXPECT_FALSE(manager->gameStarted);
-    EXPECT_EQ(deaths.count, 1);
+    EXPECT_EQ(deaths.count(), 1);
     EXPECT_EQ(engine::Prefs::GetInt("PPAverageCount"), 1);
-    EXPECT_EQ(gameEnd.count, 0) << "the reset waits resetTime after the game over";
+    EXPECT_EQ(gameEnd.count(), 0) << "the reset waits resetTime after the game over";
     Frames(70);
-    EXPECT_EQ(gameEnd.count, 1);
+    EXPECT_EQ(gameEnd.count(), 1);
 
     manager->GameStart();
     input->TapNextFrame();

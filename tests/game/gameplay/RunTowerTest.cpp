@@ -1,27 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventNames.h"
-#include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "platform/engine/Random.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "scenes/GameScene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
-
-using Framework::Events::EventSubscription;
-using Framework::Events::GameEventArgs;
-using Framework::Events::NotifyEvent;
-
-struct Counter {
-    int count = 0;
-    void Hear(const void* /*sender*/, const GameEventArgs& /*args*/) { ++count; }
-};
 
 // The game scene as the program builds it, on the real tower and physics: a character that
 // never jumps stands on the ground until a bar sweeps into it from the side.
@@ -43,14 +33,12 @@ class RunTowerTest : public testsupport::EngineFixture {
 };
 
 TEST_F(RunTowerTest, ACharacterThatNeverJumpsIsHitFromTheSide) {
-    Counter deaths;
-    EventSubscription sub = EventSubscription::Subscribe(Framework::Events::EventNames::OnDeath,
-                                                         NotifyEvent::Bind<&Counter::Hear>(deaths));
+    testsupport::EventCounter deaths(Framework::Events::EventNames::OnDeath);
     manager->GameStart();
-    for (int frame = 0; frame < 60 * 10 && deaths.count == 0; ++frame) {
+    for (int frame = 0; frame < 60 * 10 && deaths.count() == 0; ++frame) {
         Frame();
     }
-    EXPECT_EQ(deaths.count, 1);
+    EXPECT_EQ(deaths.count(), 1);
     EXPECT_FALSE(manager->gameStarted);
     EXPECT_EQ(player->jumpCount, 0);
 }

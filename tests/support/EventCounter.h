@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "framework/events/EventSubscription.h"
+#include "framework/events/GameEventArgs.h"
+
+namespace testsupport {
+
+// Counts one bus event while it lives. An event raised only through a priority chain
+// ("OnGameEnd") reaches no plain subscriber, so give such a counter its place in the chain.
+class EventCounter {
+  public:
+    explicit EventCounter(std::string_view eventName,
+                          std::optional<std::int32_t> chainPriority = std::nullopt);
+
+    int count() const { return count_; }
+    void Hear(const void* sender, const Kestrow::Framework::Events::GameEventArgs& args);
+
+  private:
+    int count_ = 0;
+    Kestrow::Framework::Events::EventSubscription subscription_;
+};
+
+}  // namespace testsupport
