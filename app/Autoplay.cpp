@@ -143,17 +143,21 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
         erredFor_ = -1;
         platforms_.clear();
         firstUnsettled_ = 0;
+        jump_ = JumpWindow{};
         return;
     }
     if (skill_ <= 0.0) {
         return;
     }
-    const JumpWindow window = MeasureJump();
-    if (!window.valid) {
-        return;
+    if (!jump_.valid) {
+        // The character's jump is designer data: it holds for the whole run.
+        jump_ = MeasureJump();
+        if (!jump_.valid) {
+            return;
+        }
     }
     int platformIndex = -1;
-    const float start = PlanJumpStart(window, platformIndex);
+    const float start = PlanJumpStart(jump_, platformIndex);
     if (start < 0.0f || platformIndex == tappedFor_) {
         return;
     }

@@ -45,6 +45,7 @@ class Autoplay final : public engine::InputSource {
     static JumpWindow MeasureJump();
     float HumanError(int platformIndex);
 
+    JumpWindow jump_;  // measured once a run, from the character's jump curve
     std::vector<engine::Ref<Level::Platform>> platforms_;
     std::size_t firstUnsettled_ = 0;  // bars before it have come to rest or been stopped
     double skill_;
