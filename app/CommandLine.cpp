@@ -10,12 +10,39 @@ namespace {
 constexpr int kMaxFrames = 100'000'000;
 // Likewise for runs: a million bot runs is hours of machine time.
 constexpr int kMaxRuns = 1'000'000;
+// A window smaller than this cannot show the score and a bar; larger than this is no screen.
+constexpr int kMinWindowSide = 120;
+constexpr int kMaxWindowSide = 16384;
+
+// "540x960" → {540, 960}; anything else is refused with the reason.
+std::string ReadWindowSize(const std::string& text, WindowSize& out) {
+    const std::size_t cross = text.find('x');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 5 &&
+               part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (cross == std::string::npos || !digits(std::string_view(text).substr(0, cross)) ||
+        !digits(std::string_view(text).substr(cross + 1))) {
+        return "the window size is WIDTHxHEIGHT, for example 540x960";
+    }
+    const WindowSize size{std::stoi(text.substr(0, cross)), std::stoi(text.substr(cross + 1))};
+    for (const int side : {size.width, size.height}) {
+        if (side < kMinWindowSide || side > kMaxWindowSide) {
+            return "each side of the window must be from " + std::to_string(kMinWindowSide) +
+                   " to " + std::to_string(kMaxWindowSide) + " points";
+        }
+    }
+    out = size;
+    return {};
+}
 
 }  // namespace
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     Options options;
     std::string dataDir;
+    std::string windowSize;
+    std::string screenshot;
 
     CLI::App app{"Pelloran: a one-touch tower of swinging bars.", "pelloran"};
     app.add_option("--data-dir", dataDir,
@@ -34,14 +61,41 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         });
     CLI::Option* headless =
         app.add_flag("--headless", options.headless, "Run without a window or sound");
-    app.add_option("--frames", options.frames, "With --headless: stop after N frames")
-        ->type_name("N")
-        ->check(CLI::Range(1, kMaxFrames))
-        ->needs(headless);
-    app.add_option("--runs", options.runs, "With --headless: stop after N runs")
-        ->type_name("N")
-        ->check(CLI::Range(1, kMaxRuns))
-        ->needs(headless);
+    CLI::Option* shot =
+        app.add_option("--screenshot", screenshot,
+                       "Render offscreen (no display needed) and save the last frame as PNG")
+            ->type_name("FILE")
+            ->excludes(headless)
+            ->check([](const std::string& value) -> std::string {
+                if (value.empty()) {
+                    return "the screenshot file must not be empty";
+                }
+                const std::filesystem::path parent = std::filesystem::path(value).parent_path();
+                std::error_code error;
+                if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
+                    return "the folder '" + parent.string() + "' does not exist";
+                }
+                return {};
+            });
+    CLI::Option* frames = app.add_option("--frames", options.frames,
+                                         "With --headless or --screenshot: stop after N frames")
+                              ->type_name("N")
+                              ->check(CLI::Range(1, kMaxFrames));
+    CLI::Option* runs =
+        app.add_option("--runs", options.runs, "With --headless or --screenshot: stop after N runs")
+            ->type_name("N")
+            ->check(CLI::Range(1, kMaxRuns));
+    CLI::Option* window =
+        app.add_option("--window", windowSize, "Window size in points (default: fits the screen)")
+            ->type_name("WxH")
+            ->excludes(headless)
+            ->check([](const std::string& value) -> std::string {
+                WindowSize ignored;
+                return ReadWindowSize(value, ignored);
+            });
+    app.add_flag("--fullscreen", options.fullscreen, "Open the game on the whole screen")
+        ->excludes(headless)
+        ->excludes(shot);
     app.add_option("--autoplay", options.autoplaySkill,
                    "The bot plays, with a skill from 0 (never taps) to 1 (perfect timing)")
         ->type_name("[SKILL]")
@@ -77,8 +131,30 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                            true};
     }
 
+    if (!options.headless && shot->count() == 0) {
+        for (const CLI::Option* needsFrames : {frames, runs}) {
+            if (needsFrames->count() > 0) {
+                return CommandLine{std::nullopt, kUsageError,
+                                   "pelloran: " + needsFrames->get_name() +
+                                       " needs --headless or --screenshot\nRun 'pelloran "
+                                       "--help' to see every option.",
+                                   true};
+            }
+        }
+    }
     if (!dataDir.empty()) {
         options.dataDir = std::filesystem::path(dataDir);
+    }
+    if (window->count() > 0) {
+        WindowSize size;
+        ReadWindowSize(windowSize, size);
+        options.window = size;
+    }
+    if (!screenshot.empty()) {
+        options.screenshot = std::filesystem::path(screenshot);
+        if (options.frames == 0) {
+            options.frames = kDefaultScreenshotFrames;
+        }
     }
     return CommandLine{options, 0, {}, false};
 }

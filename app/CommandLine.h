@@ -7,6 +7,13 @@
 
 namespace Kestrow::Pelloran::App {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 // What the player or a script asked of one start of the program.
 struct Options {
     std::optional<std::filesystem::path> dataDir;  // none: the user's data folder
@@ -17,6 +24,11 @@ struct Options {
     std::optional<std::uint64_t> seed;    // none: a seed of the system's choosing
     std::string cohort = "Currency";      // the player cohort the publisher reports
     bool dumpSaves = false;
+    // The window's size in screen points; none: a portrait window that fits the display.
+    std::optional<WindowSize> window;
+    bool fullscreen = false;
+    // Renders offscreen (no display needed) for `frames` frames, saves the last one as PNG.
+    std::optional<std::filesystem::path> screenshot;
 };
 
 // The result of reading the command line: options to run with, or an exit code and the
@@ -28,6 +40,9 @@ struct CommandLine {
     bool messageIsError = false;
 
     static constexpr int kUsageError = 2;
+    // Frames a screenshot waits for when --frames is not given: two seconds of play, so the
+    // first bars are on their way.
+    static constexpr int kDefaultScreenshotFrames = 120;
 
     static CommandLine Parse(int argc, const char* const* argv);
 };

@@ -47,6 +47,28 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(dump.options->dataDir);
 }
 
+TEST(CommandLine, ReadsTheWindowAndScreenshotOptions) {
+    CommandLine window = ParseArgs({"--window", "720x1280", "--fullscreen", "--autoplay"});
+    ASSERT_TRUE(window.options) << window.message;
+    EXPECT_EQ(window.options->window, (WindowSize{720, 1280}));
+    EXPECT_TRUE(window.options->fullscreen);
+    EXPECT_FALSE(window.options->screenshot);
+
+    CommandLine shot = ParseArgs({"--screenshot", "frame.png", "--window", "270x480"});
+    ASSERT_TRUE(shot.options) << shot.message;
+    EXPECT_EQ(shot.options->screenshot, std::filesystem::path("frame.png"));
+    EXPECT_EQ(shot.options->frames, CommandLine::kDefaultScreenshotFrames);
+    CommandLine counted = ParseArgs({"--screenshot", "frame.png", "--frames", "30", "--runs", "1"});
+    ASSERT_TRUE(counted.options) << counted.message;
+    EXPECT_EQ(counted.options->frames, 30);
+    EXPECT_EQ(counted.options->runs, 1);
+
+    CommandLine plain = ParseArgs({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->window) << "no size given: the program fits the screen";
+    EXPECT_FALSE(plain.options->fullscreen);
+}
+
 TEST(CommandLine, HelpIsNotAnError) {
     CommandLine line = ParseArgs({"--help"});
     EXPECT_FALSE(line.options);
@@ -81,6 +103,17 @@ TEST(CommandLine, WrongFlagsExitWithStatusTwoAndSayWhy) {
         {{"--headless", "--seed", "soon"}, "--seed"},
         {{"--cohort", ""}, "cohort"},
         {{"--data-dir", file.string()}, "not a folder"},
+        {{"--window", "540"}, "WIDTHxHEIGHT"},
+        {{"--window", "540x"}, "WIDTHxHEIGHT"},
+        {{"--window", "-540x960"}, "WIDTHxHEIGHT"},
+        {{"--window", "100x960"}, "from 120"},
+        {{"--window", "540x99999"}, "from 120"},
+        {{"--window", "540x960", "--headless"}, "--headless"},
+        {{"--fullscreen", "--headless"}, "--headless"},
+        {{"--fullscreen", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--headless"}, "--headless"},
+        {{"--screenshot", "/no/such/folder/a.png"}, "does not exist"},
+        {{"--screenshot", ""}, "must not be empty"},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseArgs(c.args);
