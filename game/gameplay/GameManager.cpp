@@ -12,8 +12,10 @@
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/Player.h"
+#include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/themes/ThemeBuilder.h"
+#include "game/ui/PerfectJumpCounterUI.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Collider.h"
@@ -33,6 +35,14 @@
 namespace Kestrow::Pelloran::Gameplay {
 
 namespace {
+
+using Vibration = Haptics::VibrationManager::VibrationType;
+
+void Vibrate(Vibration type) {
+    if (Haptics::VibrationManager::InstanceExists()) {
+        Haptics::VibrationManager::Instance().Vibrate(type);
+    }
+}
 
 namespace Names = Framework::Events::EventNames;
 using Framework::Events::GameEventArgs;
@@ -328,6 +338,9 @@ void GameManager::GameOver(bool instant) {
         if (StatManager::InstanceExists()) {
             StatManager::Instance().SaveAllStatsAsyncDelay(kStatSaveDelay);
         }
+        if (!instant) {
+            Vibrate(Vibration::Heavy);
+        }
         if (instant) {
             unhideButton();
         } else if (CameraFollow::instance) {
@@ -348,6 +361,9 @@ void GameManager::GameOver(bool instant) {
         CameraFollow::instance->moveOut(around, 0.0f);
     } else {
         unhideButton();
+    }
+    if (!instant) {
+        Vibrate(clearedGame ? Vibration::Success : Vibration::Heavy);
     }
     FinishGameOver();
 }
@@ -409,6 +425,9 @@ void GameManager::RaiseRunStats(int score) {
 
 void GameManager::FinishGameOver() {
     UpdateTimeScale(false);
+    if (UI::PerfectJumpCounterUI* counter = UI::PerfectJumpCounterUI::instance.get()) {
+        counter->Hide();
+    }
 }
 
 void GameManager::OnAddTotalRunCounter(int runStat) {

@@ -11,10 +11,15 @@
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/DesignerField.h"
+#include "game/gameplay/EffectPool.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/PerfectJumpParticles.h"
+#include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
+#include "game/ui/PerfectJumpCounterUI.h"
+#include "game/ui/WorldLabel.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/DesignerAsset.h"
@@ -53,6 +58,10 @@ constexpr float kEyeShift = -0.06f;
 constexpr float kEyesAheadDelay = 0.2f;    // seconds after a run start
 constexpr float kReviveEyesDelay = 0.01f;  // seconds after an accepted revive
 constexpr float kTwoHalves = 2.0f;
+// The perfect-landing burst and its "+N" stand this far above the bar (metres) and this far
+// in front of the character, towards the camera.
+constexpr float kEffectLift = 0.5f;
+constexpr float kEffectTowardsCamera = -0.65f;
 
 void PlaySound(std::string_view name) {
     audio::Audio::Play(name);
@@ -60,6 +69,32 @@ void PlaySound(std::string_view name) {
 
 std::string ThemeSound(std::string_view themeName) {
     return Themes::ThemeBuilder::ThemeString(themeName);
+}
+
+using Vibration = Haptics::VibrationManager::VibrationType;
+
+void Vibrate(Vibration type) {
+    if (Haptics::VibrationManager::InstanceExists()) {
+        Haptics::VibrationManager::Instance().Vibrate(type);
+    }
+}
+
+void HidePerfectCounter() {
+    if (UI::PerfectJumpCounterUI* counter = UI::PerfectJumpCounterUI::instance.get()) {
+        counter->Hide();
+    }
+}
+
+void SetLabelText(engine::GameObject& effect, std::string_view text) {
+    if (UI::WorldLabel* label = effect.GetComponentInChildren<UI::WorldLabel>(true)) {
+        label->SetText(text);
+    }
+}
+
+void PlayStage(engine::GameObject& effect, int stage) {
+    if (PerfectJumpParticles* particles = effect.GetComponentInChildren<PerfectJumpParticles>()) {
+        particles->PlayParticles(stage);
+    }
 }
 
 }  // namespace
@@ -85,6 +120,7 @@ void Player::Start() {
         Names::OnReviveRefused, NotifyEvent::Bind<&Player::ReviveUnsuccesful>(*this));
     startPosition = transform().position();
     startRotation = transform().rotation();
+    MakePooledEffects();
 }
 
 void Player::OnDestroy() {
@@ -132,6 +168,7 @@ void Player::StartGame() {
     PerfectJumpCounter = 0;
     PerfectJumpActiveSequence = 0;
     PerfectJumpTotal = 0;
+    HidePerfectCounter();
     audio::Audio::ResetPitch("Perfect");
     canUpdate = true;
     if (rb) {
@@ -339,6 +376,7 @@ void Player::onCollisionSuccess(const engine::Collision* contact, Level::Platfor
     jumpTimer = 0.0f;
     if (manager != nullptr && manager->stopOnCollision) {
         platform->onPlayerJumped(contact != nullptr);
+        HandleJumpVibration();
     }
     Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
     const bool last = chunks != nullptr && chunks->isLastPlatform(platform->idx);
@@ -352,6 +390,7 @@ void Player::onCollisionSuccess(const engine::Collision* contact, Level::Platfor
 }
 
 void Player::ResetStreak() {
+    HidePerfectCounter();
     PerfectJumpCounter = 0;
     PerfectJumpActiveSequence = 0;
     PerfectJumpTotal = 0;
@@ -398,11 +437,17 @@ bool Player::HandlePerfectJump(Level::Platform& platform) {
         }
         GameManager* manager = GameManager::instance.get();
         const bool endless = manager == nullptr || manager->isEndless();
+        if (UI::PerfectJumpCounterUI* counter = UI::PerfectJumpCounterUI::instance.get()) {
+            counter->Show(PerfectJumpTotal - 1);
+        }
         if (endless) {
             GameEventManager::Instance().Notify(Names::OnScoreIncrease, GameEventArgs{s.Score});
         }
         if (Level::ChunksManager* chunks = Level::ChunksManager::instance.get()) {
             chunks->SetScore(chunks->Score() + s.Score);
+        }
+        if (s.newAnimation) {
+            ShowPerfectEffects(*s.newAnimation, platform, static_cast<int>(stage), s.Score);
         }
         ++perfectJumpCount;
         GameEventManager::Instance().Notify(Names::OnPerfectJump, GameEventArgs{1});
@@ -417,6 +462,56 @@ bool Player::HandlePerfectJump(Level::Platform& platform) {
         DisableFeverMode();
     }
     return result;
+}
+
+void Player::HandleJumpVibration() const {
+    const GameManager* manager = GameManager::instance.get();
+    if (manager != nullptr && !manager->gameStarted) {
+        return;
+    }
+    const int streak = PerfectJumpTotal - 1;
+    if (!perfectJump || streak <= 0) {
+        Vibrate(Vibration::Light);
+    } else if (streak < perfectJumpStreakToVibrate) {
+        Vibrate(Vibration::Medium);
+    } else {
+        Vibrate(Vibration::Heavy);
+    }
+}
+
+void Player::MakePooledEffects() {
+    if (!PerfectJumpSequences.empty() && PerfectJumpSequences.front().newAnimation) {
+        PlayStage(EffectPool::ShowSingle(poolInstance, *PerfectJumpSequences.front().newAnimation,
+                                         EffectPool::kParked, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)),
+                  0);
+    }
+    if (PerfectJumpBonusText) {
+        for (int copy = 0; copy < 2; ++copy) {
+            SetLabelText(
+                EffectPool::ShowAlternating(bonusTextPool, *PerfectJumpBonusText,
+                                            EffectPool::kParked, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)),
+                "+0");
+        }
+    }
+}
+
+void Player::ShowPerfectEffects(const engine::SceneTemplate& effect,
+                                const Level::Platform& platform, int stage, int score) {
+    const glm::vec3 at{0.0f, platform.transform().position().y + kEffectLift,
+                       transform().position().z + kEffectTowardsCamera};
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    PlayStage(EffectPool::ShowSingle(poolInstance, effect, at, upright), stage);
+    const GameManager* manager = GameManager::instance.get();
+    if ((manager != nullptr && manager->gameMode == GameMode::PerfectJumps) ||
+        !PerfectJumpBonusText) {
+        return;
+    }
+    // The level progression's bonus is added here once it exists; without it the stage's
+    // score is the whole bonus.
+    bonusText_.assign(1, '+');
+    bonusText_ += std::to_string(score);
+    SetLabelText(EffectPool::ShowAlternating(bonusTextPool, *PerfectJumpBonusText, at, upright),
+                 bonusText_);
 }
 
 void Player::EnableFeverMode() {
@@ -476,12 +571,16 @@ void Player::Death(bool reset, const engine::Collision* contact) {
         if (GameManager::instance) {
             GameManager::instance->GameOver(false);
         }
-    } else if (CameraFollow* camera = CameraFollow::instance.get()) {
-        Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
-        camera->moveOutRevive(
-            chunks != nullptr ? chunks->calculateContainerBoundsEndless() : engine::Bounds{}, 0.0f);
     } else {
-        GameEventManager::Instance().Notify(Names::OnReviveRequestEvent);
+        Vibrate(Vibration::Heavy);
+        if (CameraFollow* camera = CameraFollow::instance.get()) {
+            Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+            camera->moveOutRevive(
+                chunks != nullptr ? chunks->calculateContainerBoundsEndless() : engine::Bounds{},
+                0.0f);
+        } else {
+            GameEventManager::Instance().Notify(Names::OnReviveRequestEvent);
+        }
     }
     if (rb) {
         rb->SetConstraints(engine::RigidbodyConstraints::None);

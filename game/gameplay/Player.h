@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventArgs.h"
+#include "game/gameplay/EffectPool.h"
 #include "game/gameplay/PerfectJumpSequence.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Collision.h"
@@ -36,6 +38,10 @@ class CameraFollow;
 class Player : public engine::Component {
   public:
     static inline engine::Ref<Player> Instance;
+    // The pooled perfect-landing effects (the burst, and the "+N" texts used in turn). They
+    // outlive scenes; see EffectPool.
+    static inline engine::Ref<engine::GameObject> poolInstance;
+    static inline EffectPool::Alternating bonusTextPool;
 
     // Designer values: the asset "player.json" carries them (LoadDesignerValues).
     float collisionForce = 1500.0f;
@@ -154,6 +160,11 @@ class Player : public engine::Component {
 
   private:
     void ResetStreak();
+    void HandleJumpVibration() const;
+    // Makes the pooled effects ahead of the first perfect landing, out of view.
+    void MakePooledEffects();
+    void ShowPerfectEffects(const engine::SceneTemplate& effect, const Level::Platform& platform,
+                            int stage, int score);
     void EnsurePerfectStage();
     void PlaceBody(glm::vec3 position);
     void ZeroVelocities();
@@ -161,6 +172,7 @@ class Player : public engine::Component {
 
     engine::Ref<engine::GameObject> deathObject_;
     glm::vec3 deathPoint_{0.0f};
+    std::string bonusText_;  // kept to spare the "+N" an allocation a landing
     engine::Ref<Level::Platform> deathPlatform_;
     JumpState jump_;
     SpinState spin_;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace Kestrow::Pelloran::UI {
+
+// A text that stands at a point of the world (the "+N" over a perfect landing). The object
+// lives in the world, where pools and tweens move it; its label is drawn on the layer canvas
+// (the HUD) wherever the camera sees that point, and hidden while the point is behind the
+// camera or the object is inactive. Without a layer canvas or a camera nothing is drawn.
+class WorldLabel : public engine::Component {
+  public:
+    // The canvas every label is drawn on; the scene sets it.
+    static inline engine::Ref<engine::ui::Canvas> layer;
+
+    // Reference pixels of the label's box; the text is centred in it.
+    static constexpr glm::vec2 kLabelSize{480.0f, 160.0f};
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void SetText(std::string_view text);
+    // The label's colour, alpha included: what fade and colour tweens read and write.
+    glm::vec4 color() const;
+    void SetColor(const glm::vec4& color);
+    engine::ui::Text* label() const { return text_.get(); }
+
+  private:
+    void Place();
+
+    engine::Ref<engine::GameObject> labelObject_;
+    engine::Ref<engine::ui::RectTransform> rect_;
+    engine::Ref<engine::ui::Text> text_;
+    glm::vec4 color_{1.0f};
+};
+
+}  // namespace Kestrow::Pelloran::UI
