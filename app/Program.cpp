@@ -12,11 +12,11 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
-#include "app/Autoplay.h"
+#include "app/GameSession.h"
 #include "app/RunDriver.h"
+#include "app/WindowedGame.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/DataPath.h"
-#include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -25,7 +25,6 @@
 #include "platform/engine/Random.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/savefile/DumpStores.h"
-#include "scenes/GameScene.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -115,19 +114,14 @@ int RunHeadless(const Options& options) {
     nlohmann::ordered_json summary;
     {
         engine::Engine engine(std::move(clock));
-        Scenes::GameScene::Register(engine);
-        try {
-            engine.LoadScene(Scenes::GameScene::kName);
-        } catch (const engine::AssetError& error) {
-            PrintError(error.what());
+        std::string error;
+        const RunDriver* session =
+            LoadGameSession(engine, options, seed, RunDriver::StartMode::AtOnce, error);
+        if (session == nullptr) {
+            PrintError(error);
             return kFailure;
         }
-        if (options.autoplaySkill) {
-            engine::Input::SetSource(std::make_unique<Autoplay>(*options.autoplaySkill, seed));
-        }
-        engine::GameObject& session = engine.CreateGameObject("Session");
-        engine.DontDestroyOnLoad(session);
-        const RunDriver& driver = session.AddComponent<RunDriver>(options.runs);
+        const RunDriver& driver = *session;
 
         while ((options.frames == 0 || frames < options.frames) && !driver.finished() &&
                !stopRequested.load()) {
@@ -163,12 +157,6 @@ int RunProgram(const Options& options) {
     // asks of a release; debug builds and tests keep every line.
     engine::Log::SetEnabled(false);
 #endif
-    if (!options.headless && !options.dumpSaves) {
-        PrintError(
-            "this build has no window yet; run it with --headless [--frames N], or --dump-saves "
-            "to see the saved state");
-        return CommandLine::kUsageError;
-    }
     std::optional<std::filesystem::path> folder = options.dataDir;
     if (!folder) {
         folder = UserDataFolder();
@@ -185,7 +173,16 @@ int RunProgram(const Options& options) {
     if (!PrepareDataFolder(*folder)) {
         return CommandLine::kUsageError;
     }
-    return RunHeadless(options);
+    if (options.headless) {
+        return RunHeadless(options);
+    }
+    const std::uint64_t seed = ChooseSeed(options);
+    engine::Random::InitState(seed);
+    publisher::PublisherSdk::SetCohort(options.cohort);
+    if (options.screenshot) {
+        return RunScreenshot(options, seed);
+    }
+    return RunWindowed(options, seed);
 }
 
 }  // namespace Kestrow::Pelloran::App

@@ -3,6 +3,7 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
+#include "platform/engine/Input.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -28,11 +29,28 @@ void RunDriver::Start() {
         Names::UpdateJumps, NotifyEvent::Bind<&RunDriver::OnJumps>(*this)));
     subscriptions_.push_back(EventSubscription::Subscribe(
         Names::UpdatePerfectJumps, NotifyEvent::Bind<&RunDriver::OnPerfectJumps>(*this)));
+    RunEnded();
+}
+
+void RunDriver::LateUpdate() {
+    if (!waitingForTap_ || (!engine::Input::GetPointerDown() && !engine::Input::GetTapKeyDown())) {
+        return;
+    }
+    waitingForTap_ = false;
     StartRun();
 }
 
 void RunDriver::OnGameEnd(const void* /*sender*/, const Args& /*args*/) {
-    if (!finished()) {
+    RunEnded();
+}
+
+void RunDriver::RunEnded() {
+    if (finished()) {
+        return;
+    }
+    if (mode_ == StartMode::OnTap) {
+        waitingForTap_ = true;
+    } else {
         StartRun();
     }
 }

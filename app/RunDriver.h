@@ -13,14 +13,25 @@ namespace Kestrow::Pelloran::App {
 // the end of each run's "OnGameEnd" chain (where the end screen would open the main menu) it
 // starts the next, until it has seen `runsWanted` runs end (0: no end). It keeps the tally
 // the headless summary prints.
+//
+// OnTap waits for the player instead: each run starts with a tap (pointer or tap key) once
+// the last one's chain is over. It starts the run after the frame's Update, so the tap that
+// starts a run is not also the run's first jump.
 class RunDriver final : public engine::Component {
   public:
+    enum class StartMode { AtOnce, OnTap };
+
     // The end-of-run screens hold priorities 1 and 2; the driver waits behind them.
     static constexpr std::int32_t kEndOfRunPriority = 2;
 
-    explicit RunDriver(int runsWanted) : runsWanted_(runsWanted) {}
+    explicit RunDriver(int runsWanted, StartMode mode = StartMode::AtOnce)
+        : runsWanted_(runsWanted), mode_(mode) {}
 
     void Start() override;
+    void LateUpdate() override;
+
+    // Between runs, waiting for the tap that starts the next (OnTap only).
+    bool waitingForTap() const noexcept { return waitingForTap_; }
 
     bool finished() const noexcept { return runsWanted_ > 0 && runsEnded() >= runsWanted_; }
     int runsEnded() const noexcept { return static_cast<int>(scores_.size()); }
@@ -35,7 +46,11 @@ class RunDriver final : public engine::Component {
     void OnJumps(const void* sender, const Args& args);
     void OnPerfectJumps(const void* sender, const Args& args);
 
+    void RunEnded();
+
     int runsWanted_;
+    StartMode mode_;
+    bool waitingForTap_ = false;
     std::vector<int> scores_;
     long long jumps_ = 0;
     long long perfectJumps_ = 0;

@@ -224,7 +224,11 @@ void GameManager::Update() {
 }
 
 void GameManager::HandleTouch() {
-    if (!engine::Input::GetPointerDown() || engine::Input::IsPointerOverUI()) {
+    // A tap is the pointer going down anywhere but on a control, or a key the desktop
+    // treats as a tap (Space, Enter, a gamepad's A).
+    const bool tapped = (engine::Input::GetPointerDown() && !engine::Input::IsPointerOverUI()) ||
+                        engine::Input::GetTapKeyDown();
+    if (!tapped) {
         return;
     }
     Player* player = Player::Instance.get();

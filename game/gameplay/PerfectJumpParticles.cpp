@@ -18,6 +18,8 @@ void PerfectJumpParticles::PlayParticles(int stage) {
         }
     }
     if (engine::render::ParticleSystem* effect = particles[chosen].get()) {
+        // A quick second landing bursts again; the sparks of the first fly on.
+        effect->Stop();
         effect->Play();
     }
 }
