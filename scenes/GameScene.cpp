@@ -1,10 +1,14 @@
 #include "scenes/GameScene.h"
 
+#include "framework/events/EventSubscriber.h"
+#include "framework/events/GameEventNames.h"
 #include "framework/stats/StatManager.h"
 #include "framework/stats/StatsData.h"
+#include "game/audio/AudioControllerCustom.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/haptics/VibrationManager.h"
 #include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
 #include "game/themes/ThemeBuilder.h"
@@ -15,6 +19,11 @@
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "scenes/CharacterModel.h"
+#include "scenes/Hud.h"
+#include "scenes/RunEffects.h"
 
 namespace Kestrow::Pelloran::Scenes {
 namespace {
@@ -36,15 +45,52 @@ constexpr glm::vec3 kGroundCentre{0.0f, -0.5f, -BarGeometry::kCharacterDistance}
 // Behind the character and a little above it, looking along +z at the tower.
 constexpr glm::vec3 kCameraStart{0.0f, 4.0f, -21.5f};
 
-engine::GameObject& BuildCharacter() {
+engine::GameObject& BuildCharacter(const RunEffects& effects) {
     engine::GameObject& character = engine::CreateGameObject("Character");
     character.transform().SetPosition(kCharacterStart);
     auto& capsule = character.AddComponent<engine::CapsuleCollider>();
     capsule.SetRadius(kCharacterRadius);
     capsule.SetHeight(kCharacterHeight);
     character.AddComponent<engine::Rigidbody>();
-    character.AddComponent<Gameplay::Player>().LoadDesignerValues("player.json");
+    auto& player = character.AddComponent<Gameplay::Player>();
+    player.LoadDesignerValues("player.json");
+    player.eyes = BuildCharacterModel(character);
+    for (Gameplay::PerfectJumpSequence& stage : player.PerfectJumpSequences) {
+        stage.newAnimation = effects.perfectBurst;
+    }
+    player.PerfectJumpBonusText = effects.bonusText;
+    player.FeverModeEffect = effects.feverAura;
     return character;
+}
+
+// A soft sun from above, on the left and a little behind the camera, so the top, the near
+// side and the end of every bar each get their own shade.
+constexpr glm::vec3 kSunAngles{52.0f, 35.0f, 0.0f};
+constexpr glm::vec4 kSunColor{1.0f, 0.96f, 0.90f, 1.0f};
+constexpr float kSunIntensity = 0.55f;
+
+void BuildLight() {
+    engine::GameObject& sun = engine::CreateGameObject("Sun");
+    sun.transform().SetEulerAngles(kSunAngles);
+    auto& light = sun.AddComponent<engine::render::Light>();
+    light.color = kSunColor;
+    light.intensity = kSunIntensity;
+}
+
+// Sound and touch: the music under the run (it comes up when a run starts and settles when
+// it ends) and the vibration switch, on, with the platform's haptics (a gamepad's rumble).
+void BuildAudioAndHaptics() {
+    engine::GameObject& sound = engine::CreateGameObject("Audio");
+    auto& music = sound.AddComponent<Audio::AudioControllerCustom>();
+    auto& up = sound.AddComponent<Framework::Events::EventSubscriber>();
+    up.eventName = std::string(Framework::Events::EventNames::OnGameStart);
+    up.onEvent.emplace_back([&music] { music.SlideVolume(music.lowMusicLevel, music.maxLevel); });
+    auto& down = sound.AddComponent<Framework::Events::EventSubscriber>();
+    down.eventName = std::string(Framework::Events::EventNames::OnGameEnd);
+    down.onEvent.emplace_back([&music] { music.SlideVolume(music.maxLevel, music.lowMusicLevel); });
+    auto& vibration =
+        engine::CreateGameObject("Vibration").AddComponent<Haptics::VibrationManager>();
+    vibration.useAndroidVibrationForTesting = true;
 }
 
 void BuildGround() {
@@ -70,11 +116,15 @@ void GameScene::Build() {
     stats.statsData = Framework::Stats::StatsData::Load("stats.json");
     engine::CreateGameObject("Revive").AddComponent<Module::Revive::ReviveManager>();
 
+    BuildAudioAndHaptics();
     BuildGround();
-    engine::GameObject& character = BuildCharacter();
+    BuildLight();
+    const Hud hud = Hud::Build();
+    engine::GameObject& character = BuildCharacter(RunEffects::Register(engine));
 
     auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();
     themes.themes.push_back(Themes::ThemeBuilder::DefaultTheme(engine));
+    themes.scoreCounter = hud.score;
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
     run.AddComponent<Level::ChunksManager>().LoadDesignerValues("spawner.json");
@@ -85,6 +135,7 @@ void GameScene::Build() {
     // The camera reads the character's place when it starts, so it comes after it.
     engine::GameObject& camera = engine::CreateGameObject("Main Camera");
     camera.transform().SetPosition(kCameraStart);
+    camera.AddComponent<engine::render::Camera>();
     camera.AddComponent<Gameplay::CameraFollow>().LoadDesignerValues("camera.json");
 }
 

@@ -18,6 +18,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderWorld.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 
@@ -61,6 +63,18 @@ void CameraFollow::Start() {
     startingZPos = std::abs(startPos.z - playerZ);
     cameraFogStart = fogStart;
     cameraFogEnd = fogEnd;
+}
+
+void CameraFollow::LateUpdate() {
+    engine::render::RenderWorld* world = engine::render::RenderWorld::Current();
+    if (world == nullptr) {
+        return;
+    }
+    world->settings().fogStartDistance = fogStart;
+    world->settings().fogEndDistance = fogEnd;
+    if (engine::render::Camera* camera = gameObject().GetComponent<engine::render::Camera>()) {
+        camera->fieldOfView = fieldOfView;
+    }
 }
 
 void CameraFollow::OnDestroy() {

@@ -74,6 +74,9 @@ class CameraFollow : public engine::Component {
     float PullOutDistance(float height) const;
 
     void Update() override;
+    // Hands the field of view to the camera and the fog distances to the scene's look, where
+    // there is a picture to draw.
+    void LateUpdate() override;
 
   private:
     // The step up and the pull-out advance once per frame from Update, so a frame of play

@@ -7,18 +7,25 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/SceneTemplate.h"
+#include "platform/engine/render/Material.h"
 
 namespace Kestrow::Pelloran::Themes {
 
-// One colour theme (designer data). Only what the run reads is here so far: the platform
-// templates and the colours.
+// One colour theme (designer data): the platform templates, the sky, the fog and the colours
+// of the platforms and of the score.
 struct Theme {
     std::string name;
     int ID = 0;
+    // The sky material ("_TopColor", "_BottomColor"); none keeps the scene's sky.
+    std::shared_ptr<engine::render::Material> skybox;
     glm::vec4 fogColor{1.0f};
+    // Shared by every bar of the theme ("_Color1", "_Color2", "_UVOffset").
+    std::shared_ptr<engine::render::Material> platformMaterial;
     std::vector<std::shared_ptr<const engine::SceneTemplate>> stackObjects;
     std::vector<std::shared_ptr<const engine::SceneTemplate>> leftStackObjects;
     std::vector<std::shared_ptr<const engine::SceneTemplate>> rightStackObjects;
+    glm::vec4 scoreCounterColor{1.0f};
+    glm::vec4 scoreCounterShadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec4 Color1{1.0f};
     glm::vec4 Color2{1.0f};
     glm::vec4 Color3{1.0f};

@@ -9,6 +9,10 @@
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/render/RenderWorld.h"
 
 namespace Kestrow::Pelloran::Themes {
 
@@ -21,7 +25,22 @@ const Theme& EmptyTheme() {
     return empty;
 }
 
-engine::GameObject& BuildBar(engine::GameObject* parent) {
+// The bars are chunky planks with softened edges; a little thinner than their level, so a
+// resting tower reads as a neat stack of planks rather than one block.
+constexpr float kBarVisibleThickness = 0.94f;
+constexpr float kBarCornerRadius = 0.16f;
+constexpr int kBarCornerSegments = 3;
+
+const std::shared_ptr<const engine::render::Mesh>& BarMesh() {
+    static const std::shared_ptr<const engine::render::Mesh> mesh =
+        engine::render::MeshBuilder::RoundedBox(
+            {BarGeometry::kWidth, kBarVisibleThickness, BarGeometry::kLength}, kBarCornerRadius,
+            kBarCornerSegments);
+    return mesh;
+}
+
+engine::GameObject& BuildBar(engine::GameObject* parent,
+                             const std::shared_ptr<engine::render::Material>& material) {
     engine::GameObject& bar = engine::CreateGameObject("Bar", parent);
     auto& box = bar.AddComponent<engine::BoxCollider>();
     box.SetSize(BarGeometry::Size());
@@ -30,6 +49,11 @@ engine::GameObject& BuildBar(engine::GameObject* parent) {
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
     bar.AddComponent<Level::Platform>();
+    engine::GameObject& look = engine::CreateGameObject("Mesh", &bar);
+    look.transform().SetLocalPosition(BarGeometry::Centre());
+    auto& renderer = look.AddComponent<engine::render::MeshRenderer>();
+    renderer.SetMesh(BarMesh());
+    renderer.SetSharedMaterial(material);
     return bar;
 }
 
@@ -39,11 +63,51 @@ constexpr glm::vec4 kDuskMiddle{0.86f, 0.55f, 0.66f, 1.0f};
 constexpr glm::vec4 kDuskBottom{0.99f, 0.80f, 0.58f, 1.0f};
 constexpr glm::vec4 kBarLight{0.98f, 0.93f, 0.84f, 1.0f};
 constexpr glm::vec4 kBarShade{0.93f, 0.45f, 0.36f, 1.0f};
+constexpr glm::vec4 kScoreShadow{0.36f, 0.20f, 0.42f, 0.55f};
 
 }  // namespace
 
 void ThemeBuilder::Awake() {
     instance = this;
+}
+
+void ThemeBuilder::Start() {
+    ApplyLook();
+}
+
+void ThemeBuilder::ApplyLook() const {
+    const Theme& theme = getActiveTheme();
+    if (scoreCounter) {
+        scoreCounter->SetColor(theme.scoreCounterColor);
+        if (scoreCounter->hasShadow()) {
+            scoreCounter->SetShadow(scoreCounter->shadowOffset(), theme.scoreCounterShadowColor);
+        }
+        if (scoreCounter->outlineWidth() > 0.0f) {
+            scoreCounter->SetOutline(scoreCounter->outlineWidth(), theme.scoreCounterShadowColor);
+        }
+    }
+    if (theme.platformMaterial) {
+        theme.platformMaterial->SetColor("_Color1", theme.PlatformColor1);
+        theme.platformMaterial->SetColor("_Color2", theme.PlatformColor2);
+    }
+    if (theme.skybox) {
+        theme.skybox->SetColor("_TopColor", theme.Color1);
+        theme.skybox->SetColor("_BottomColor", theme.Color3);
+    }
+    engine::render::RenderWorld* world = engine::render::RenderWorld::Current();
+    if (world == nullptr) {
+        return;
+    }
+    engine::render::RenderSettings& look = world->settings();
+    look.fogColor = theme.fogColor;
+    if (theme.skybox) {
+        engine::Log::Info("currentThemeIdx {} skybox {} theme name {}", currentThemeIdx,
+                          theme.skybox->shader(), theme.name);
+        look.skyMaterial = theme.skybox;
+    } else {
+        look.skyTopColor = theme.Color1;
+        look.skyBottomColor = theme.Color3;
+    }
 }
 
 void ThemeBuilder::OnDestroy() {
@@ -78,8 +142,18 @@ Theme ThemeBuilder::DefaultTheme(engine::Engine& engine) {
     theme.Color3 = kDuskBottom;
     theme.PlatformColor1 = kBarLight;
     theme.PlatformColor2 = kBarShade;
-    theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar1", BuildBar));
-    theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar2", BuildBar));
+    theme.scoreCounterColor = glm::vec4(1.0f);
+    theme.scoreCounterShadowColor = kScoreShadow;
+    theme.platformMaterial =
+        std::make_shared<engine::render::Material>(std::string(engine::render::Material::kBar));
+    theme.platformMaterial->SetColor("_Color1", kBarLight);
+    theme.platformMaterial->SetColor("_Color2", kBarShade);
+    const auto bar =
+        [material = theme.platformMaterial](engine::GameObject* parent) -> engine::GameObject& {
+        return BuildBar(parent, material);
+    };
+    theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar1", bar));
+    theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar2", bar));
     return theme;
 }
 
@@ -91,6 +165,7 @@ void ThemeBuilder::setTheme(int themeIdx) {
     }
     currentThemeIdx = themeIdx;
     engine::Log::Info("Set theme to {}", themes[static_cast<std::size_t>(themeIdx)].name);
+    ApplyLook();
 }
 
 const Theme& ThemeBuilder::getActiveTheme() const {

@@ -7,6 +7,13 @@
 #include "platform/engine/render/Screen.h"
 
 namespace Kestrow::Pelloran::UI {
+namespace {
+
+// A thin dark rim keeps a white "+N" readable over a pale sky.
+constexpr float kOutlineShare = 0.06f;
+constexpr glm::vec4 kOutline{0.20f, 0.12f, 0.30f, 0.8f};
+
+}  // namespace
 
 void WorldLabel::Awake() {
     if (!layer) {
@@ -20,6 +27,8 @@ void WorldLabel::Awake() {
     auto& text = object.AddComponent<engine::ui::Text>();
     text.SetFontStyle(engine::ui::Text::FontStyle::Bold);
     text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text.SetFontSize(fontSize);
+    text.SetOutline(fontSize * kOutlineShare, kOutline);
     labelObject_ = &object;
     rect_ = &rect;
     text_ = &text;

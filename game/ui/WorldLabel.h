@@ -23,6 +23,8 @@ class WorldLabel : public engine::Component {
 
     // Reference pixels of the label's box; the text is centred in it.
     static constexpr glm::vec2 kLabelSize{480.0f, 160.0f};
+    // The labels' text size in reference pixels; the scene sets its own.
+    static inline float fontSize = 72.0f;
 
     void Awake() override;
     void OnEnable() override;

@@ -346,9 +346,19 @@ TEST_F(ChunksManagerTest, ACurrencyPickupRidesThePlatformItIsDueOn) {
     for (std::size_t i = 0; i < platforms.size(); ++i) {
         SCOPED_TRACE(i);
         const bool expected = std::find(withCoin.begin(), withCoin.end(), i) != withCoin.end();
-        ASSERT_EQ(platforms[i]->transform().childCount(), expected ? 1u : 0u);
+        // The bar's own children (its mesh) do not count; coins do.
+        const engine::Transform* coin = nullptr;
+        std::size_t coins = 0;
+        for (std::size_t c = 0; c < platforms[i]->transform().childCount(); ++c) {
+            const engine::Transform* child = platforms[i]->transform().GetChild(c);
+            if (child->gameObject().name() == "Coin") {
+                coin = child;
+                ++coins;
+            }
+        }
+        ASSERT_EQ(coins, expected ? 1u : 0u);
         if (expected) {
-            const glm::vec3 at = platforms[i]->transform().GetChild(0)->localPosition();
+            const glm::vec3 at = coin->localPosition();
             EXPECT_FLOAT_EQ(at.y, run.currencyVerticalOffset);
             EXPECT_FLOAT_EQ(at.z, 8.7f);
         }
