@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -51,7 +52,27 @@ struct Display {
     std::unique_ptr<engine::render::GlRenderer> renderer;
 };
 
+// SDL falls back to drivers that draw nowhere when it finds no display; a window there would
+// play unseen and unheard for ever.
+// Asked before anything opens, so a machine without a display never loads a GL driver.
+bool ShowsOnADisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shows = driver != nullptr && std::string_view(driver) != "offscreen" &&
+                       std::string_view(driver) != "dummy";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
+}
+
 bool OpenDisplay(const Options& options, bool offscreen, Display& out) {
+    if (!offscreen && !ShowsOnADisplay()) {
+        PrintError(
+            "there is no display to open the game's window on. Play without one with "
+            "--headless --autoplay, or render frames to a picture with --screenshot FILE.");
+        return false;
+    }
     auto window = engine::render::Window::Create(WindowFor(options, offscreen));
     if (!window) {
         if (offscreen) {

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 
 #include "platform/engine/Prefs.h"
+#include "platform/engine/render/RgbaImage.h"
+#include "platform/engine/render/Screenshot.h"
 #include "platform/savefile/SaveFile.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -89,14 +91,62 @@ TEST(Program, DumpOfAnEmptyFolderCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-TEST(Program, BadFlagsAndAMissingWindowExitWithStatusTwo) {
-    const std::array<std::string, 4> cases = {"--frames 5", "--headless --frames 0", "--bogus", ""};
+TEST(Program, BadFlagsExitWithStatusTwo) {
+    const std::array<std::string, 3> cases = {"--frames 5", "--headless --frames 0", "--bogus"};
     for (const std::string& arguments : cases) {
         SCOPED_TRACE(arguments);
         const Outcome run = RunGame(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.empty()) << "errors go to standard error";
     }
+}
+
+TEST(Program, WithoutADisplayTheWindowRefusesPlainlyInsteadOfPlayingUnseen) {
+    testsupport::ScopedDataFolder folder;
+    // SDL's driver that draws nowhere is what a machine without a display falls back to.
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(PELLORAN_BINARY) +
+                                " --data-dir " + Quoted(folder.Path()) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        said.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << said;
+    for (const char* hint : {"no display", "--headless", "--autoplay", "--screenshot"}) {
+        EXPECT_NE(said.find(hint), std::string::npos) << hint << " in: " << said;
+    }
+}
+
+TEST(Program, AScreenshotIsAFrameOfTheSeededRunAtTheWindowSize) {
+    testsupport::ScopedDataFolder folder;
+    const std::filesystem::path picture = folder.Path() / "frame.png";
+    // Mesa keeps a few blocks of its unloaded drivers: not ours to report.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(PELLORAN_BINARY) +
+                                " --data-dir " + Quoted(folder.Path()) + " --screenshot " +
+                                Quoted(picture) +
+                                " --window 270x480 --frames 90 --seed 3 --autoplay 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        said.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    if (said.find("cannot render offscreen") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL here: " << said;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    const std::optional<engine::render::RgbaImage> image =
+        engine::render::Screenshot::LoadPng(picture);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 270);
+    EXPECT_EQ(image->height, 480);
 }
 
 }  // namespace
