@@ -21,6 +21,9 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "scenes/CharacterModel.h"
 #include "scenes/Hud.h"
 #include "scenes/RunEffects.h"
@@ -41,6 +44,10 @@ constexpr glm::vec3 kCharacterStart{0.0f, BarGeometry::kLevelHeight,
 // small enough that the first bar's swing passes over it.
 constexpr glm::vec3 kGroundSize{4.0f, 2.0f, 4.0f};
 constexpr glm::vec3 kGroundCentre{0.0f, -0.5f, -BarGeometry::kCharacterDistance};
+// A soft plum pedestal: darker than any bar, so the tower stands out from its base.
+constexpr glm::vec4 kGroundColor{0.45f, 0.33f, 0.50f, 1.0f};
+constexpr float kGroundCorner = 0.25f;
+constexpr int kGroundCornerSegments = 3;
 
 // Behind the character and a little above it, looking along +z at the tower.
 constexpr glm::vec3 kCameraStart{0.0f, 4.0f, -21.5f};
@@ -98,6 +105,13 @@ void BuildGround() {
     engine::GameObject& ground = engine::CreateGameObject("Environment");
     ground.transform().SetPosition(kGroundCentre);
     ground.AddComponent<engine::BoxCollider>().SetSize(kGroundSize);
+    auto& look = ground.AddComponent<engine::render::MeshRenderer>();
+    look.SetMesh(
+        engine::render::MeshBuilder::RoundedBox(kGroundSize, kGroundCorner, kGroundCornerSegments));
+    auto stone = std::make_shared<engine::render::Material>(
+        std::string(engine::render::Material::kStandard));
+    stone->SetColor("_Color", kGroundColor);
+    look.SetSharedMaterial(std::move(stone));
 }
 
 }  // namespace
