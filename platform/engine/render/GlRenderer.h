@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/engine/render/DrawQueue.h"
+#include "platform/engine/render/GlApi.h"
+#include "platform/engine/render/GlMeshCache.h"
+#include "platform/engine/render/GlProgram.h"
+#include "platform/engine/render/GlStreamBuffer.h"
+#include "platform/engine/render/GlTextureCache.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderResult.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/render/WorldDrawList.h"
+#include "platform/engine/ui/UiDrawList.h"
+
+namespace engine::render {
+
+class Camera;
+struct RenderSettings;
+
+// The OpenGL backend (through epoxy), for GL 3.3 core and ES 3.0 alike. It draws into the
+// context current on the calling thread, sized by Screen::viewport() (window pixels times
+// pixelScale); `present` shows the frame (the window's buffer swap; empty to keep the picture
+// in the back buffer, as image tests do).
+//
+// A steady frame allocates nothing: the draw queue, the two draw lists and the GPU stream
+// buffers keep their size from frame to frame.
+class GlRenderer final : public Renderer {
+  public:
+    // Fails (with the reason) when a program does not compile or link.
+    static RenderResult<std::unique_ptr<GlRenderer>> Create(GlApi api,
+                                                            std::function<void()> present = {});
+    ~GlRenderer() override;
+
+    std::string_view name() const noexcept override { return "gl"; }
+    void Render(RenderWorld& world) override;
+    void Present() override;
+    bool ReadFrame(RgbaImage& out) override;
+
+    // The last frame's opaque draws and the renderers its cameras culled, for tests and the
+    // bench.
+    std::size_t lastDrawCount() const noexcept { return lastDraws_; }
+    std::size_t lastCulledCount() const noexcept { return lastCulled_; }
+
+  private:
+    enum ProgramSlot { kStandard, kBar, kUnlit, kSky, kWorld, kUi, kProgramCount };
+    struct PixelRect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    GlRenderer(GlApi api, std::function<void()> present);
+    std::string Build();
+
+    std::uint32_t ShaderRank(const Material& material);
+    void DrawCamera(RenderWorld& world, const Camera& camera, const PixelRect& game);
+    void DrawSky(const RenderSettings& settings);
+    void DrawOpaque(RenderWorld& world, const glm::mat4& viewProjection);
+    void SetSceneUniforms(const GlProgram& program, const RenderWorld& world,
+                          const glm::mat4& viewProjection);
+    void SetMaterialUniforms(const GlProgram& program, const Material& material);
+    void DrawWorldList(const RenderSettings& settings, const glm::mat4& viewProjection);
+    void DrawUi(const Viewport& viewport, glm::ivec2 drawable);
+
+    GlApi api_;
+    std::function<void()> present_;
+    std::vector<GlProgram> programs_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    std::unique_ptr<GlStreamBuffer> worldBuffer_;
+    std::unique_ptr<GlStreamBuffer> uiBuffer_;
+    GLuint emptyVertexArray_ = 0;  // the sky draws from vertex numbers alone
+    DrawQueue queue_;
+    WorldDrawList worldList_;
+    ui::UiDrawList uiList_;
+    Material fallback_;
+    std::vector<std::string> unknownShaders_;  // named once in the log each
+    glm::ivec2 lastDrawable_{0};
+    std::size_t lastDraws_ = 0;
+    std::size_t lastCulled_ = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,141 @@
+#include "platform/engine/ui/Text.h"
+
+#include <array>
+
+#include "platform/engine/ui/Font.h"
+#include "platform/engine/ui/FontCache.h"
+#include "platform/engine/ui/UiDrawWriter.h"
+
+namespace engine::ui {
+
+namespace {
+
+// An outline is the glyphs drawn behind themselves, pushed out in eight directions.
+constexpr float kDiagonal = 0.70710678f;
+constexpr std::array<glm::vec2, 8> kOutlineDirections = {
+    glm::vec2{1.0f, 0.0f},
+    glm::vec2{-1.0f, 0.0f},
+    glm::vec2{0.0f, 1.0f},
+    glm::vec2{0.0f, -1.0f},
+    glm::vec2{kDiagonal, kDiagonal},
+    glm::vec2{-kDiagonal, kDiagonal},
+    glm::vec2{kDiagonal, -kDiagonal},
+    glm::vec2{-kDiagonal, -kDiagonal},
+};
+
+glm::vec2 ToWindow(const glm::mat3& m, glm::vec2 p) {
+    const glm::vec3 out = m * glm::vec3(p, 1.0f);
+    return {out.x, out.y};
+}
+
+}  // namespace
+
+void Text::SetText(std::string_view text) {
+    if (text == text_) {
+        return;
+    }
+    text_.assign(text);
+    ++textVersion_;
+}
+
+void Text::SetFontStyle(FontStyle style) {
+    if (style != fontStyle_) {
+        fontStyle_ = style;
+        fontResolved_ = false;
+    }
+}
+
+void Text::SetFontFile(std::string_view path) {
+    if (path != fontFile_) {
+        fontFile_.assign(path);
+        fontResolved_ = false;
+    }
+}
+
+void Text::SetOutline(float width, const glm::vec4& color) noexcept {
+    outlineWidth_ = width > 0.0f ? width : 0.0f;
+    outlineColor_ = color;
+}
+
+void Text::SetShadow(glm::vec2 offset, const glm::vec4& color) noexcept {
+    hasShadow_ = true;
+    shadowOffset_ = offset;
+    shadowColor_ = color;
+}
+
+Font* Text::ResolveFont() {
+    if (!fontResolved_) {
+        fontResolved_ = true;
+        // A font loaded again may sit where the old one was: never trust the old layout.
+        builtFont_ = nullptr;
+        const std::string_view path = !fontFile_.empty()              ? std::string_view(fontFile_)
+                                      : fontStyle_ == FontStyle::Bold ? FontCache::kSansBoldPath
+                                                                      : FontCache::kSansPath;
+        font_ = FontCache::Get(path);
+    }
+    return font_.get();
+}
+
+void Text::Populate(const GraphicContext& context, UiDrawWriter& writer) {
+    if (text_.empty() || !(fontSize_ > 0.0f)) {
+        return;
+    }
+    Font* font = ResolveFont();
+    if (font == nullptr) {
+        return;
+    }
+    TextLayout::Settings settings;
+    settings.fontSize = fontSize_;
+    settings.pixelSize = Font::PixelSizeBucket(fontSize_ * context.mapping.drawScale());
+    settings.rectSize = context.rect.size;
+    settings.alignment = alignment_;
+    settings.wrap = wrap_;
+    settings.lineSpacing = lineSpacing_;
+    if (builtTextVersion_ != textVersion_ || builtFont_ != font || !(settings == builtSettings_) ||
+        layout_.atlasGeneration() != font->atlas().generation()) {
+        layout_.Build(*font, text_, settings);
+        builtTextVersion_ = textVersion_;
+        builtFont_ = font;
+        builtSettings_ = settings;
+        ++layoutBuilds_;
+    }
+
+    writer.SetTexture(&font->atlas().texture());
+    if (hasShadow_) {
+        EmitGlyphs(context, writer, shadowOffset_, shadowColor_);
+    }
+    if (outlineWidth_ > 0.0f) {
+        for (const glm::vec2 direction : kOutlineDirections) {
+            EmitGlyphs(context, writer, direction * outlineWidth_, outlineColor_);
+        }
+    }
+    EmitGlyphs(context, writer, glm::vec2(0.0f), color());
+}
+
+void Text::EmitGlyphs(const GraphicContext& context, UiDrawWriter& writer, glm::vec2 offset,
+                      const glm::vec4& color) const {
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const render::TextureData& atlas = builtFont_->atlas().texture();
+    const glm::vec2 texels(static_cast<float>(atlas.width), static_cast<float>(atlas.height));
+    const glm::vec2 origin = context.rect.min + offset;
+    for (const TextLayout::Glyph& glyph : layout_.glyphs()) {
+        const glm::vec2 lo = origin + glyph.min;
+        const glm::vec2 hi = lo + glyph.size;
+        const glm::vec2 uvLo =
+            glm::vec2(static_cast<float>(glyph.region.x), static_cast<float>(glyph.region.y)) /
+            texels;
+        const glm::vec2 uvHi = glm::vec2(static_cast<float>(glyph.region.x + glyph.region.width),
+                                         static_cast<float>(glyph.region.y + glyph.region.height)) /
+                               texels;
+        // The bitmap's top row is the quad's top edge.
+        writer.Quad(
+            UiVertex{ToWindow(context.windowFromLocal, lo), {uvLo.x, uvHi.y}, color},
+            UiVertex{ToWindow(context.windowFromLocal, {hi.x, lo.y}), {uvHi.x, uvHi.y}, color},
+            UiVertex{ToWindow(context.windowFromLocal, hi), {uvHi.x, uvLo.y}, color},
+            UiVertex{ToWindow(context.windowFromLocal, {lo.x, hi.y}), {uvLo.x, uvLo.y}, color});
+    }
+}
+
+}  // namespace engine::ui
