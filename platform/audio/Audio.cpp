@@ -2,16 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/SoundNameTable.h"
 #include "platform/engine/Log.h"
 
+#ifndef PELLORAN_SOUND_DIR
+#define PELLORAN_SOUND_DIR "generated/sounds"
+#endif
+
 namespace audio {
 namespace {
 
+constexpr std::string_view kClipExtension = ".wav";
+
+void RefreshChannels();
+
 struct ToolkitState {
+    ToolkitState() {
+        mixer.SetListener([] { RefreshChannels(); });
+    }
+
     std::unique_ptr<AudioBackend> backend = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend* recording = static_cast<RecordingAudioBackend*>(backend.get());
     SoundNameTable sounds;
@@ -19,11 +33,24 @@ struct ToolkitState {
     SoundNameTable categories;
     std::vector<float> volumes;
     bool muted = false;
+    AudioMixer mixer;
+    std::vector<AudioChannel*> channels;  // every live channel; each removes itself
+    std::filesystem::path soundDirectory = PELLORAN_SOUND_DIR;
+    SoundNameTable clipNames;
+    std::vector<std::shared_ptr<const AudioClip>> clips;  // by clipNames index; null = missing
 };
 
 ToolkitState& State() {
     static ToolkitState state;
     return state;
+}
+
+void RefreshChannels() {
+    ToolkitState& state = State();
+    for (AudioChannel* channel : state.channels) {
+        channel->RefreshGain();
+    }
+    state.backend->OnMixerChanged();
 }
 
 float& Entry(SoundNameTable& table, std::vector<float>& values, std::string_view name,
@@ -77,6 +104,9 @@ void Audio::SetMuted(bool muted) {
     ToolkitState& state = State();
     state.muted = muted;
     state.backend->SetMuted(muted);
+    for (AudioChannel* channel : state.channels) {
+        channel->RefreshGain();
+    }
 }
 
 bool Audio::IsMuted() {
@@ -131,8 +161,72 @@ RecordingAudioBackend* Audio::Recording() {
     return State().recording;
 }
 
+AudioMixer& Audio::Mixer() {
+    return State().mixer;
+}
+
+std::unique_ptr<AudioChannel> Audio::CreateChannel(std::string_view group) {
+    ToolkitState& state = State();
+    auto found = state.mixer.FindGroup(group);
+    if (!found) {
+        engine::Log::Warning("Audio: the mixer has no group '{}'; the channel goes to '{}'", group,
+                             state.mixer.GroupName(0));
+    }
+    return state.backend->CreateChannel(found.value_or(0));
+}
+
+std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view name) {
+    ToolkitState& state = State();
+    if (const auto index = state.clipNames.Find(name)) {
+        return state.clips[*index];
+    }
+    const std::filesystem::path file =
+        state.soundDirectory / (std::string(name) + std::string(kClipExtension));
+    ClipResult loaded = AudioClip::LoadWav(file);
+    if (!loaded.ok()) {
+        engine::Log::Warning("Audio: clip '{}' is silent: {}", name, loaded.error);
+    }
+    state.clipNames.Intern(name);
+    state.clips.push_back(std::move(loaded.clip));
+    return state.clips.back();
+}
+
+void Audio::AddClip(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) {
+        return;
+    }
+    ToolkitState& state = State();
+    const std::size_t index = state.clipNames.Intern(clip->name());
+    if (index >= state.clips.size()) {
+        state.clips.resize(index + 1);
+    }
+    state.clips[index] = std::move(clip);
+}
+
+void Audio::SetSoundDirectory(std::filesystem::path folder) {
+    ToolkitState& state = State();
+    state.soundDirectory = std::move(folder);
+    state.clipNames.Clear();
+    state.clips.clear();
+}
+
+std::filesystem::path Audio::SoundDirectory() {
+    return State().soundDirectory;
+}
+
+void Audio::RegisterChannel(AudioChannel& channel) {
+    State().channels.push_back(&channel);
+}
+
+void Audio::UnregisterChannel(AudioChannel& channel) {
+    std::vector<AudioChannel*>& channels = State().channels;
+    channels.erase(std::remove(channels.begin(), channels.end(), &channel), channels.end());
+}
+
 void Audio::Reset() {
     ToolkitState& state = State();
+    state.mixer.Reset();
+    SetSoundDirectory(PELLORAN_SOUND_DIR);
     state.sounds.Clear();
     state.pitches.clear();
     state.categories.Clear();

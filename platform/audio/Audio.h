@@ -1,9 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioChannel.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/RecordingAudioBackend.h"
 
 namespace audio {
@@ -32,18 +36,41 @@ class Audio {
     static void SetCategoryVolume(std::string_view category, float volume);
     static float GetCategoryVolume(std::string_view category);
 
+    // The mixer of every channel and named sound; a change of its levels reaches what plays
+    // at once.
+    static AudioMixer& Mixer();
+
+    // A channel of the installed backend routed through the mixer group named `group` (the
+    // first group when there is none of that name, with a warning).
+    static std::unique_ptr<AudioChannel> CreateChannel(std::string_view group);
+
+    // The clip `name`.wav of the sound folder, read once and kept. A clip that is missing or
+    // unreadable is logged the first time it is asked for, and is null from then on.
+    static std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
+    // Keeps a clip made in code under its name, in place of any file of that name.
+    static void AddClip(std::shared_ptr<const AudioClip> clip);
+    // The folder clips are read from: the build's generated sounds unless set (tests).
+    static void SetSoundDirectory(std::filesystem::path folder);
+    static std::filesystem::path SoundDirectory();
+
     // Hands the current mute and category volumes to the new backend. Null installs a fresh
-    // recording backend.
+    // recording backend. Channels made earlier stay on the backend that made them.
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     static AudioBackend& Backend();
     // The recording backend when it is the one installed, else null.
     static RecordingAudioBackend* Recording();
 
-    // A fresh start: recording backend, every pitch 1, unmuted, every category at full volume.
+    // A fresh start: recording backend, every pitch 1, unmuted, every category at full volume,
+    // every mixer level at 0 dB, no clip kept, the default sound folder.
     static void Reset();
 
     static constexpr float kDefaultPitch = 1.0F;
     static constexpr float kFullVolume = 1.0F;
+
+  private:
+    friend class AudioChannel;
+    static void RegisterChannel(AudioChannel& channel);
+    static void UnregisterChannel(AudioChannel& channel);
 };
 
 }  // namespace audio

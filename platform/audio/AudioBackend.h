@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string_view>
+
+#include "platform/audio/AudioChannel.h"
 
 namespace audio {
 
@@ -29,6 +33,11 @@ class AudioBackend {
     virtual void SetMuted(bool muted) = 0;
     // 0 (silent) to 1 (full).
     virtual void SetCategoryVolume(std::string_view category, float volume) = 0;
+    // A level of the toolkit's mixer changed (Audio::Mixer()).
+    virtual void OnMixerChanged() {}
+    // A channel of this backend routed through mixer group `group`; silent unless the
+    // backend plays sound.
+    virtual std::unique_ptr<AudioChannel> CreateChannel(std::size_t group);
 };
 
 }  // namespace audio

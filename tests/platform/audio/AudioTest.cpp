@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/engine/Log.h"
+#include "tests/platform/audio/TestClips.h"
 #include "tests/support/EngineFixture.h"
 
 namespace audio {
@@ -185,6 +187,45 @@ TEST_F(AudioTest, ANewBackendTakesOverTheCurrentStateAndEveryCall) {
     ASSERT_NE(Audio::Recording(), nullptr) << "null brings the silent backend back";
     EXPECT_TRUE(Audio::Recording()->muted());
     EXPECT_FLOAT_EQ(Audio::Recording()->CategoryVolume("Music"), 0.4f);
+}
+
+TEST_F(AudioTest, ClipsAreReadOnceAndAMissingOneIsLoggedOnce) {
+    testsupport::ScopedDataFolder folder;
+    const std::string wav = testclips::WavBytes(testclips::Tone(440.0, 0.01));
+    testsupport::WriteBytes(folder.Path() / "blip.wav", wav);
+    testsupport::WriteBytes(folder.Path() / "broken.wav", wav.substr(0, 30));
+    Audio::SetSoundDirectory(folder.Path());
+
+    engine::LogCapture capture;
+    const auto blip = Audio::LoadClip("blip");
+    ASSERT_NE(blip, nullptr);
+    EXPECT_EQ(blip->name(), "blip");
+    std::filesystem::remove(folder.Path() / "blip.wav");
+    EXPECT_EQ(Audio::LoadClip("blip"), blip) << "kept after the first read";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Audio::LoadClip("missing"), nullptr);
+        EXPECT_EQ(Audio::LoadClip("broken"), nullptr);
+    }
+    EXPECT_EQ(capture.Count("clip 'missing' is silent", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(capture.Count("clip 'broken' is silent", engine::LogLevel::Warning), 1u);
+
+    const auto made = AudioClip::FromSamples("missing", 1000, 1, {1, 2, 3});
+    Audio::AddClip(made);
+    EXPECT_EQ(Audio::LoadClip("missing"), made) << "a clip made in code takes the name";
+    Audio::Reset();
+    EXPECT_NE(Audio::SoundDirectory(), folder.Path());
+}
+
+TEST_F(AudioTest, ChannelsOfTheSilentBackendFollowTheMixerAndTheMute) {
+    std::unique_ptr<AudioChannel> music = Audio::CreateChannel("Music");
+    std::unique_ptr<AudioChannel> effects = Audio::CreateChannel("SFX");
+    Audio::Mixer().SetFloat("MusicVolume", -20.0F);
+    EXPECT_NEAR(music->EffectiveGain(), 0.1F, 1e-6F);
+    EXPECT_FLOAT_EQ(effects->EffectiveGain(), 1.0F);
+    Audio::SetMuted(true);
+    EXPECT_FLOAT_EQ(effects->EffectiveGain(), 0.0F);
+    Audio::Reset();
+    EXPECT_FLOAT_EQ(music->EffectiveGain(), 1.0F) << "reset brings the mixer back to 0 dB";
 }
 
 TEST_F(AudioTest, ResetStartsAfresh) {
