@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "bench/AllocationCounter.h"
+#include "game/gameplay/GameManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/engine/DataPath.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Random.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -117,5 +119,41 @@ void BM_FrameOfTower(benchmark::State& state) {
     state.counters["platforms"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FrameOfTower)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The setup of a run in the real scene, physics included: the run controller's start builds
+// every bar, and the first frame enters their bodies into the physics world.
+void BM_RunSetupInScene(benchmark::State& state) {
+    BenchDataFolder data;
+    QuietLog quiet;
+    auto owned = std::make_unique<engine::ManualClock>();
+    engine::ManualClock& clock = *owned;
+    engine::Engine world(std::move(owned));
+    engine::Random::InitState(kSeed);
+    Kestrow::Pelloran::Scenes::GameScene::Register(world);
+    world.LoadScene(Kestrow::Pelloran::Scenes::GameScene::kName);
+    const auto frame = [&] {
+        clock.Advance(kFrameSeconds);
+        world.Tick();
+    };
+    frame();
+    Kestrow::Pelloran::Gameplay::GameManager* manager =
+        Kestrow::Pelloran::Gameplay::GameManager::instance.get();
+    if (manager == nullptr) {
+        state.SkipWithError("the game scene has no run controller");
+        return;
+    }
+    manager->levelNumber = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        manager->GameStart();
+        frame();
+        state.PauseTiming();
+        manager->gameStarted = false;
+        Kestrow::Pelloran::Level::ChunksManager::instance->removeOldRun();
+        frame();
+        state.ResumeTiming();
+    }
+    state.counters["platforms"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RunSetupInScene)->Arg(100)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/level/ChunksManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "framework/events/GameEventArgs.h"
@@ -19,6 +21,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderWorld.h"
 
 namespace Kestrow::Pelloran::Level {
 
@@ -35,6 +39,10 @@ constexpr float kCurrencyDistance = 8.7f;
 constexpr int kBaseScore = 1;
 // Platforms a run is expected to hold; reserved up front so a run's frames do not allocate.
 constexpr std::size_t kReservedPlatforms = 256;
+// Kept start clocks ready at creation: one for the bars built at the start, one for each
+// extension bar still waiting (they start on clocks of their own), so play does not allocate.
+constexpr std::size_t kReservedStartClocks = 64;
+constexpr std::size_t kReservedBarsPerClock = 4;
 constexpr int kDefaultCurrencyRangeMin = 5;
 constexpr int kDefaultCurrencyRangeMax = 8;
 
@@ -100,6 +108,7 @@ void ChunksManager::Awake() {
     }
     currentPlatforms.reserve(kReservedPlatforms);
     pValuesList.reserve(kReservedPlatforms);
+    startClocks.Reserve(kReservedStartClocks, kReservedBarsPerClock);
 }
 
 void ChunksManager::Start() {
@@ -117,6 +126,47 @@ void ChunksManager::OnDestroy() {
 
 void ChunksManager::SetScore(int value) {
     score = value;
+    if (scoreCounter && (value == 0 || Running())) {
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        scoreCounter->SetText(
+            std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    }
+}
+
+void ChunksManager::HideBarsAbovePlayer() const {
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    if (player == nullptr || engine::render::RenderWorld::Current() == nullptr) {
+        return;
+    }
+    const float ceiling = player->transform().position().y + disableRenderingAbovePlayerY;
+    ForEachPlatform([ceiling](Platform& platform) {
+        if (platform.meshRenderer) {
+            platform.meshRenderer->SetVisible(platform.transform().position().y <= ceiling);
+        }
+    });
+}
+
+void ChunksManager::FixedUpdate() {
+    // Before any bar's own step in this pass (the spawner runs before the bars it makes): a
+    // bar woken now has missed this step's tick, which its kept clock already holds.
+    startClocks.Advance(engine::Time::deltaTime(), Platform::kWakeLead);
+}
+
+bool ChunksManager::SleepUntilStart(Platform& platform, float start) {
+    if (platform.frozen || !platform.canMove || platform.animating) {
+        return false;
+    }
+    startClocks.Keep(platform, start);
+    return true;
+}
+
+void ChunksManager::WakeFromStartClock(Platform& platform) {
+    startClocks.Wake(platform);
+}
+
+void ChunksManager::WakeAllStartClocks() {
+    startClocks.WakeAll();
 }
 
 bool ChunksManager::Running() const {
@@ -135,6 +185,7 @@ void ChunksManager::Update() {
     if (scale > 0.0f) {
         gameTime += engine::Time::deltaTime() / scale;
     }
+    HideBarsAbovePlayer();
 }
 
 void ChunksManager::InitValues() {
@@ -166,10 +217,12 @@ void ChunksManager::StartGame() {
 }
 
 void ChunksManager::GameOver() {
+    WakeAllStartClocks();
     ForEachPlatform([](Platform& platform) { platform.GameOver(); });
 }
 
 void ChunksManager::SetFrozen(bool frozen) {
+    WakeAllStartClocks();
     ForEachPlatform([frozen](Platform& platform) { platform.SetFrozen(frozen); });
 }
 
@@ -179,6 +232,7 @@ void ChunksManager::removeOldRun() {
         return;
     }
     engine::Log::Info("chunksContainer.childCount: {}", container->childCount());
+    startClocks.Clear();
     // Detached at once as well as destroyed, so a run built in the same frame finds an empty
     // container and its child indices start at 0.
     while (container->childCount() > 0) {

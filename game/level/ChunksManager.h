@@ -6,11 +6,13 @@
 
 #include "game/level/LevelData.h"
 #include "game/level/PlatformValues.h"
+#include "game/level/StartClockKeeper.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneTemplate.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Kestrow::Pelloran::Level {
 
@@ -49,6 +51,8 @@ class ChunksManager : public engine::Component {
     engine::AnimationCurve blockFlashCurve;
     float blockFlashDuration = 0.5f;            // seconds
     float disableRenderingAbovePlayerY = 3.0f;  // metres
+    // Shows the run's score; none headless.
+    engine::Ref<engine::ui::Text> scoreCounter;
     std::vector<engine::Ref<engine::GameObject>> currentPlatforms;
     int nextCoin = 0;
     std::shared_ptr<const LevelData> levelData;
@@ -70,8 +74,19 @@ class ChunksManager : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
+
+    // Keeps the start clock of a waiting bar that goes to sleep, its next start at `start`
+    // seconds of that clock; false when it cannot (the bar stays awake). Every physics step
+    // the kept clocks advance by the bar's own step, and a bar is handed its clock back
+    // (woken) once its start is within Platform::kWakeLead.
+    bool SleepUntilStart(Platform& platform, float start);
+    // Hands a sleeping bar its start clock back now.
+    void WakeFromStartClock(Platform& platform);
+    // Wakes every bar whose start clock is kept (before the whole tower is told something).
+    void WakeAllStartClocks();
 
     int Score() const { return score; }
     void SetScore(int value);
@@ -101,6 +116,8 @@ class ChunksManager : public engine::Component {
     std::vector<Platform*> Platforms() const;
 
   private:
+    StartClockKeeper startClocks;
+
     template <typename F>
     void ForEachPlatform(F&& f) const {
         for (std::size_t i = 0; i < ChildCount(); ++i) {
@@ -120,6 +137,9 @@ class ChunksManager : public engine::Component {
     Platform* CreatePlatform(const engine::SceneTemplate* tmpl, int platformIdx);
     void MaybeAddCurrency(Platform& platform);
     bool Running() const;
+    // Bars more than disableRenderingAbovePlayerY above the character are not drawn (the
+    // waiting bars would hang in the sky); only where there is a picture.
+    void HideBarsAbovePlayer() const;
 };
 
 }  // namespace Kestrow::Pelloran::Level

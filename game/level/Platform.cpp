@@ -7,10 +7,12 @@
 #include "platform/engine/EulerAngles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RandomStream.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/RigidbodyConstraints.h"
+#include "platform/engine/render/MeshRenderer.h"
 
 namespace Kestrow::Pelloran::Level {
 
@@ -18,12 +20,21 @@ namespace {
 
 using Gameplay::GameManager;
 
+constexpr std::uint64_t kLookSeed = 0x5EED'0F'BA25ULL;
+
 float TimeModNow() {
     if (GameManager::instance) {
         return GameManager::instance->GetTimeMod();
     }
     const float scale = engine::Time::timeScale();
     return scale > 0.0f ? 1.0f / scale : 1.0f;
+}
+
+// The looks draw from a stream of their own, so a drawn tower and a headless one play the
+// same run from one seed.
+engine::RandomStream& LookRandom() {
+    static engine::RandomStream stream(kLookSeed);
+    return stream;
 }
 
 float Fraction(float t, float total) {
@@ -34,9 +45,14 @@ float Fraction(float t, float total) {
 
 void Platform::Awake() {
     rb = GetComponent<engine::Rigidbody>();
+    meshRenderer = gameObject().GetComponentInChildren<engine::render::MeshRenderer>(true);
 }
 
 void Platform::Start() {
+    if (meshRenderer && meshRenderer->sharedMaterial()) {
+        // The theme's one material: every bar shows the offset drawn last.
+        meshRenderer->sharedMaterial()->SetFloat("_UVOffset", LookRandom().value());
+    }
     timeMod = TimeModNow();
 }
 
@@ -86,12 +102,49 @@ float Platform::GetDirection() const {
     return isFireball && secondRound ? 0.0f : _platformValues.Direction;
 }
 
+void Platform::Wake() {
+    if (!sleeping()) {
+        return;
+    }
+    if (startClockKept && ChunksManager::instance) {
+        ChunksManager::instance->WakeFromStartClock(*this);
+    }
+    startClockKept = false;
+    SetSleeping(false);
+}
+
+void Platform::ResumeStartClock(float clock) {
+    timer = clock;
+    startClockKept = false;
+    SetSleeping(false);
+}
+
+void Platform::MaybeSleep() {
+    if (isFireball || swinging || flashing || dropWaiting || sleeping()) {
+        return;
+    }
+    const engine::Rigidbody* body = rb.get();
+    // At rest: a kinematic bar's step only zeroes velocities it cannot have.
+    const bool atRest =
+        destinationReached && (animating || !canMove) && (body == nullptr || body->isKinematic());
+    if (atRest) {
+        SetSleeping(true);
+    }
+}
+
+void Platform::SetFrozen(bool freeze) {
+    Wake();
+    frozen = freeze;
+}
+
 void Platform::StartGame() {
+    Wake();
     canMove = true;
     frozen = false;
 }
 
 void Platform::GameOver() {
+    Wake();
     gameOver = true;
     canMove = false;
 }
@@ -105,7 +158,13 @@ void Platform::FixedUpdate() {
         return;
     }
     timer += engine::Time::deltaTime() * timeMod;
-    if (timer < _platformValues.DelayAfterLevelStart - gameStartedTime) {
+    const float start = _platformValues.DelayAfterLevelStart - gameStartedTime;
+    if (timer < start) {
+        if (start - timer > kSleepLead && !isFireball && !flashing && ChunksManager::instance &&
+            ChunksManager::instance->SleepUntilStart(*this, start)) {
+            startClockKept = true;
+            SetSleeping(true);
+        }
         return;
     }
     animating = true;
@@ -134,6 +193,7 @@ void Platform::Update() {
     if (flashing) {
         StepFlash(engine::Time::deltaTime());
     }
+    MaybeSleep();
 }
 
 void Platform::SwingStep(float frameTime) {
@@ -183,6 +243,7 @@ void Platform::FinishSwing() {
 }
 
 void Platform::stop(bool grantScore) {
+    Wake();
     ZeroVelocities();
     // A bar that finished its swing has told the spawner already; a landing on it must not
     // count it at rest a second time (the count sizes the tower's tilt and final bounds).
@@ -212,6 +273,7 @@ void Platform::completionCheck() {
 
 void Platform::MoveToFinalPosition() {
     engine::Log::Info("MoveToFinalPosition! on instance:{}", gameObject().name());
+    Wake();
     ZeroVelocities();
     FreezeAllMotion();
     TurnTo(kRestAngle);
@@ -228,6 +290,7 @@ void Platform::Flash() {
     if (duration <= 0.0f) {
         return;
     }
+    Wake();
     flashing = true;
     flashProgress = 0.0f;
 }
@@ -241,6 +304,9 @@ void Platform::StepFlash(float frameTime) {
     flashProgress += frameTime / spawner->blockFlashDuration;
     const float level = spawner->blockFlashCurve.Evaluate(std::clamp(flashProgress, 0.0f, 1.0f));
     colorAdditive = glm::vec4(level);
+    if (meshRenderer) {
+        meshRenderer->material().SetColor("_ColorAdditive", colorAdditive);
+    }
     if (flashProgress >= 1.0f) {
         flashing = false;
     }

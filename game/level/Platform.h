@@ -9,7 +9,10 @@
 
 namespace engine {
 class Rigidbody;
+namespace render {
+class MeshRenderer;
 }
+}  // namespace engine
 
 namespace Kestrow::Pelloran::Level {
 
@@ -19,6 +22,13 @@ namespace Kestrow::Pelloran::Level {
 //
 // The swing and the flash are stepped once per frame in Update rather than as sequences, so a
 // frame of play allocates nothing.
+//
+// A tall tower holds thousands of bars with nothing to do: those at rest, and those whose
+// start is seconds away. Such a bar sleeps (it leaves the engine's per-frame passes). A bar
+// at rest has no state that moves; a waiting bar's start clock is kept for it by the
+// spawner (see ChunksManager::SleepUntilStart), which adds the very same step each physics
+// step, so the clock it finds on waking is the one it would have counted itself. Every call
+// that changes a bar wakes it first.
 class Platform : public engine::Component {
   public:
     static constexpr float kRestAngle = 180.0f;     // degrees
@@ -42,8 +52,10 @@ class Platform : public engine::Component {
     bool secondRound = false;
     int mainMaterialElementID = 0;
     float timer = 0.0f;
-    // The material's additive colour ("_ColorAdditive"), kept here until platforms are drawn.
+    // The flash: the additive colour ("_ColorAdditive") of the bar's own material.
     glm::vec4 colorAdditive{0.0f};
+    // The bar's mesh (under it, found when it wakes); none in a bare test bar.
+    engine::Ref<engine::render::MeshRenderer> meshRenderer;
 
     void Awake() override;
     void Start() override;
@@ -55,7 +67,7 @@ class Platform : public engine::Component {
     bool IsDestinationReached() const { return destinationReached; }
     void StartGame();
     void GameOver();
-    void SetFrozen(bool freeze) { frozen = freeze; }
+    void SetFrozen(bool freeze);
     void stop(bool grantScore);
     void onPlayerJumped(bool grantScore);
     void completionCheck();
@@ -66,6 +78,16 @@ class Platform : public engine::Component {
     float CurrentYaw() const;
     bool IsSwinging() const { return swinging; }
     bool IsDropWaiting() const { return dropWaiting; }
+    // Back into the per-frame passes, its start clock brought up to date. Harmless when awake.
+    void Wake();
+    // Called by the spawner when the start clock it kept for this bar is handed back.
+    void ResumeStartClock(float clock);
+
+    // A waiting bar sleeps while its start is more than this far off on its start clock, and
+    // is woken when it comes within kWakeLead: far enough that whatever reads the next bar's
+    // timing (the bot, the character) always finds it awake.
+    static constexpr float kSleepLead = 5.0f;  // seconds of start clock
+    static constexpr float kWakeLead = 3.0f;   // seconds of start clock
 
   private:
     void BeginSwing();
@@ -73,6 +95,7 @@ class Platform : public engine::Component {
     void FinishSwing();
     void StepFlash(float frameTime);
     void UpdateDropWait();
+    void MaybeSleep();
 
     // Every call into the body, so the swing logic reads as angles.
     void TurnTo(float yawDegrees);
@@ -88,6 +111,7 @@ class Platform : public engine::Component {
     float flashProgress = 0.0f;
     bool dropWaiting = false;
     float dropStartTime = 0.0f;
+    bool startClockKept = false;  // asleep with the spawner keeping its start clock
 };
 
 }  // namespace Kestrow::Pelloran::Level

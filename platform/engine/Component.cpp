@@ -23,6 +23,14 @@ void Component::SetEnabled(bool enabled) {
     gameObject_->engine().runner_.Reconcile(*this);
 }
 
+void Component::SetSleeping(bool sleeping) {
+    if (sleeping_ == sleeping) {
+        return;
+    }
+    sleeping_ = sleeping;
+    gameObject_->engine().runner_.SleepChanged(*this);
+}
+
 void Component::Invoke(std::string_view name, float delay, std::function<void()> call,
                        TimeMode mode) {
     if (destroyRequested_) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -66,6 +69,15 @@ class Component : public Object {
     bool isActiveAndEnabled() const noexcept;
     bool destroyRequested() const noexcept { return destroyRequested_; }
 
+    // A sleeping component stays enabled and active (no OnDisable; its delayed calls and
+    // sequences go on) but is left out of the FixedUpdate, Update and LateUpdate passes
+    // until it wakes. Meant for things that wait with nothing to do in numbers large enough
+    // that visiting each of them every pass would cost: the bars of a tall tower. A wake
+    // takes effect from the next pass, in the component's old place in the order, so a
+    // component woken during a pass is not called by that pass.
+    void SetSleeping(bool sleeping);
+    bool sleeping() const noexcept { return sleeping_; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -118,6 +130,30 @@ class Component : public Object {
     Component() = default;
 
   private:
+    // The per-frame passes, as bits of passes_ and indices of passIndex_.
+    enum Pass : std::uint8_t { kFixedUpdatePass = 0, kUpdatePass = 1, kLateUpdatePass = 2 };
+    static constexpr std::size_t kPassCount = 3;
+    static constexpr std::uint8_t kAllPasses = 0b111;
+
+    // The passes whose callback T overrides: a component that keeps the base's empty
+    // FixedUpdate is never visited by that pass. A callback that cannot be named from
+    // here (private, overloaded) counts as overridden.
+    template <typename T>
+    static constexpr std::uint8_t PassesOf() {
+        using Base = void (Component::*)();
+        std::uint8_t passes = kAllPasses;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; }) {
+            passes &= static_cast<std::uint8_t>(~(1U << kFixedUpdatePass));
+        }
+        if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Base>; }) {
+            passes &= static_cast<std::uint8_t>(~(1U << kUpdatePass));
+        }
+        if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; }) {
+            passes &= static_cast<std::uint8_t>(~(1U << kLateUpdatePass));
+        }
+        return passes;
+    }
+
     friend class ComponentRunner;
     friend class DelayedCallScheduler;
     friend class Engine;
@@ -126,7 +162,10 @@ class Component : public Object {
 
     GameObject* gameObject_ = nullptr;
     std::vector<std::function<void()>> cleanups_;
-    std::size_t liveIndex_ = kNotLive;  // place in the engine's list of running components
+    // Place in each pass's list while running and awake, kNotLive otherwise.
+    std::array<std::size_t, kPassCount> passIndex_{kNotLive, kNotLive, kNotLive};
+    std::uint64_t runOrder_ = 0;  // when it last began to run: the order of the passes
+    std::uint8_t passes_ = kAllPasses;
     std::size_t runningSequences_ = 0;
     std::size_t pendingCalls_ = 0;
     bool enabled_ = true;
@@ -136,7 +175,10 @@ class Component : public Object {
     bool awaitingStart_ = false;  // queued for the next start point
     bool held_ = false;           // added during a build; wakes when the build is done
     bool destroyRequested_ = false;
-    bool dying_ = false;  // being freed: counts as inactive, never wakes again
+    bool dying_ = false;    // being freed: counts as inactive, never wakes again
+    bool running_ = false;  // active and enabled as far as the passes are concerned
+    bool sleeping_ = false;
+    bool rejoining_ = false;  // woken; takes its place back at the next pass
 
     static constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
 };

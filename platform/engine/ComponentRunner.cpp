@@ -95,8 +95,12 @@ void ComponentRunner::EndHold() {
 }
 
 void ComponentRunner::StartRunning(Component& component) {
-    component.liveIndex_ = running_.size();
-    running_.push_back(&component);
+    component.running_ = true;
+    component.runOrder_ = nextRunOrder_++;
+    ++runningCount_;
+    if (!component.sleeping_) {
+        EnterPasses(component);
+    }
     if (!component.started_ && !component.awaitingStart_) {
         component.awaitingStart_ = true;
         awaitingStart_.push_back(&component);
@@ -104,12 +108,83 @@ void ComponentRunner::StartRunning(Component& component) {
 }
 
 void ComponentRunner::StopRunning(Component& component) {
-    if (component.liveIndex_ == Component::kNotLive) {
+    if (!component.running_) {
         return;
     }
-    running_[component.liveIndex_] = nullptr;
-    component.liveIndex_ = Component::kNotLive;
-    ++emptyPlaces_;
+    component.running_ = false;
+    --runningCount_;
+    LeavePasses(component);
+    CancelRejoin(component);
+}
+
+// The newest runner of all: its places are at the ends of the lists.
+void ComponentRunner::EnterPasses(Component& component) {
+    for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+        if ((component.passes_ & (1U << pass)) != 0) {
+            component.passIndex_[pass] = passes_[pass].entries.size();
+            passes_[pass].entries.push_back(&component);
+        }
+    }
+}
+
+void ComponentRunner::LeavePasses(Component& component) {
+    for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+        std::size_t& index = component.passIndex_[pass];
+        if (index != Component::kNotLive) {
+            passes_[pass].entries[index] = nullptr;
+            ++passes_[pass].emptyPlaces;
+            index = Component::kNotLive;
+        }
+    }
+}
+
+void ComponentRunner::CancelRejoin(Component& component) {
+    if (component.rejoining_) {
+        component.rejoining_ = false;
+        std::erase(rejoining_, &component);
+    }
+}
+
+void ComponentRunner::SleepChanged(Component& component) {
+    if (!component.running_) {
+        return;
+    }
+    if (component.sleeping_) {
+        LeavePasses(component);
+        CancelRejoin(component);
+    } else if (!component.rejoining_) {
+        component.rejoining_ = true;
+        rejoining_.push_back(&component);
+    }
+}
+
+void ComponentRunner::FlushRejoins() {
+    if (rejoining_.empty()) {
+        return;
+    }
+    for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+        CompactPass(passes_[pass], pass);
+    }
+    for (Component* component : rejoining_) {
+        component->rejoining_ = false;
+        for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+            if ((component->passes_ & (1U << pass)) == 0) {
+                continue;
+            }
+            std::vector<Component*>& entries = passes_[pass].entries;
+            const auto place = std::lower_bound(
+                entries.begin(), entries.end(), component->runOrder_,
+                [](const Component* c, std::uint64_t order) { return c->runOrder_ < order; });
+            entries.insert(place, component);
+        }
+    }
+    rejoining_.clear();
+    for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+        std::vector<Component*>& entries = passes_[pass].entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            entries[i]->passIndex_[pass] = i;
+        }
+    }
 }
 
 void ComponentRunner::Forget(Component& component) {
@@ -149,10 +224,12 @@ void ComponentRunner::RunStarts() {
 }
 
 template <typename Call>
-void ComponentRunner::RunPass(std::string_view callback, Call call) {
-    const std::size_t count = running_.size();
+void ComponentRunner::RunPass(std::size_t pass, std::string_view callback, Call call) {
+    FlushRejoins();
+    const std::vector<Component*>& entries = passes_[pass].entries;
+    const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = running_[i];
+        Component* component = entries[i];
         if (component != nullptr && component->started_ && !component->destroyRequested_) {
             GuardedCall(callback, component, [&] { call(*component); });
         }
@@ -160,26 +237,34 @@ void ComponentRunner::RunPass(std::string_view callback, Call call) {
 }
 
 void ComponentRunner::RunFixedUpdate() {
-    RunPass("FixedUpdate", [](Component& component) { component.FixedUpdate(); });
+    RunPass(Component::kFixedUpdatePass, "FixedUpdate",
+            [](Component& component) { component.FixedUpdate(); });
 }
 
 void ComponentRunner::RunUpdate() {
-    RunPass("Update", [](Component& component) { component.Update(); });
+    RunPass(Component::kUpdatePass, "Update", [](Component& component) { component.Update(); });
 }
 
 void ComponentRunner::RunLateUpdate() {
-    RunPass("LateUpdate", [](Component& component) { component.LateUpdate(); });
+    RunPass(Component::kLateUpdatePass, "LateUpdate",
+            [](Component& component) { component.LateUpdate(); });
+}
+
+void ComponentRunner::CompactPass(PassList& list, std::size_t pass) {
+    if (list.emptyPlaces == 0) {
+        return;
+    }
+    std::erase(list.entries, nullptr);
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        list.entries[i]->passIndex_[pass] = i;
+    }
+    list.emptyPlaces = 0;
 }
 
 void ComponentRunner::Compact() {
-    if (emptyPlaces_ == 0) {
-        return;
+    for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+        CompactPass(passes_[pass], pass);
     }
-    std::erase(running_, nullptr);
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        running_[i]->liveIndex_ = i;
-    }
-    emptyPlaces_ = 0;
 }
 
 }  // namespace engine

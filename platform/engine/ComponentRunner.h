@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +21,12 @@ class SequenceScheduler;
 // idempotent, so a callback that changes state again in the middle of a propagation only
 // leads to the calls that state needs, never to a repeated or a lost one.
 //
-// The running list keeps creation order. A component that stops running leaves an empty
+// Each pass has its own list of the running components that override its callback, in the
+// order they began to run. A component that stops running (or falls asleep) leaves an empty
 // place until Compact at the end of the frame, so passes survive any change made by the
 // components they call; components that start running during a pass are appended behind
-// the part the pass visits.
+// the part the pass visits. A component that wakes goes back to its place in the order at
+// the start of the next pass, never in the middle of one.
 class ComponentRunner {
   public:
     explicit ComponentRunner(SequenceScheduler& sequences);
@@ -31,6 +35,8 @@ class ComponentRunner {
 
     void Attached(Component& component);
     void Reconcile(Component& component);
+    // The component's sleeping flag changed.
+    void SleepChanged(Component& component);
     // Recomputes activeInHierarchy for `object` and its subtree and reconciles their
     // components, parents first, each object's components in order.
     void PropagateActivation(GameObject& object);
@@ -48,20 +54,32 @@ class ComponentRunner {
     void RunLateUpdate();
     void Compact();
 
-    std::size_t runningCount() const { return running_.size() - emptyPlaces_; }
+    std::size_t runningCount() const { return runningCount_; }
     // True while a lifecycle call made by Reconcile is on the stack: scene loads wait then.
     bool dispatching() const { return dispatchDepth_ > 0; }
     bool holding() const { return holdDepth_ > 0; }
 
   private:
+    struct PassList {
+        std::vector<Component*> entries;  // by runOrder_; nullptr for a place left empty
+        std::size_t emptyPlaces = 0;
+    };
+
     template <typename Call>
-    void RunPass(std::string_view callback, Call call);
+    void RunPass(std::size_t pass, std::string_view callback, Call call);
     void StartRunning(Component& component);
     void StopRunning(Component& component);
+    void EnterPasses(Component& component);
+    void LeavePasses(Component& component);
+    void CancelRejoin(Component& component);
+    void FlushRejoins();
+    static void CompactPass(PassList& list, std::size_t pass);
 
     SequenceScheduler& sequences_;
-    std::vector<Component*> running_;
-    std::size_t emptyPlaces_ = 0;
+    std::array<PassList, 3> passes_;
+    std::vector<Component*> rejoining_;
+    std::uint64_t nextRunOrder_ = 0;
+    std::size_t runningCount_ = 0;
     std::vector<Component*> awaitingStart_;
     std::vector<Component*> starting_;  // swapped with awaitingStart_ at each start point
     std::vector<Component*> held_;

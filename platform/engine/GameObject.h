@@ -54,6 +54,7 @@ class GameObject final : public Object {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        static_cast<Component&>(added).passes_ = Component::PassesOf<T>();
         Attach(std::move(component));
         return added;
     }

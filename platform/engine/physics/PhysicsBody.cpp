@@ -112,6 +112,13 @@ void PhysicsBody::Rebuild() {
     compound_ = std::move(compound);
     shapes_ = std::move(shapes);
     ApplySettings();
+    // Entered where its object is now, not where it was when the body was made: a tower
+    // built in one go would otherwise enter thousands of bodies at one point, and the
+    // broadphase would pair each with all the others before the first sync moved them apart
+    // one at a time.
+    if (ownerPosition != writtenPosition_ || ownerTransform.rotation() != writtenRotation_) {
+        Teleport(ownerPosition, ownerTransform.rotation());
+    }
     if (compound_->getNumChildShapes() > 0) {
         Enter();
     }

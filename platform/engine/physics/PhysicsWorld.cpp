@@ -26,6 +26,11 @@ namespace {
 // Enough for a busy step of this game (a character on a bar, a pickup, the ground) without
 // growing; the buffers still grow if a scene needs more, once.
 constexpr std::size_t kContactReserve = 256;
+// Bodies entered in one step before the broadphase's tree is first rebalanced. Bullet
+// inserts each body by walking down towards its nearest neighbour, so a tower entered bar
+// by bar grows one long branch that every insert walks; rebuilding the tree top-down each
+// time the count doubles keeps the walks short at a total cost of a few rebuilds.
+constexpr std::size_t kEntriesBeforeRebalance = 128;
 
 template <typename Call>
 void ForEachReceiver(GameObject& object, Call&& call) {
@@ -80,6 +85,7 @@ PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(MakeBroadphase()),
+      tree_(static_cast<btDbvtBroadphase*>(broadphase_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
@@ -270,10 +276,19 @@ void PhysicsWorld::Step(float seconds) {
 void PhysicsWorld::SyncBeforeStep() {
     if (anyDirty_) {
         anyDirty_ = false;
+        std::size_t entered = 0;
+        std::size_t nextRebalance = kEntriesBeforeRebalance;
         for (const std::unique_ptr<PhysicsBody>& body : bodies_) {
             if (body->dirty()) {
                 body->Rebuild();
+                if (++entered == nextRebalance) {
+                    tree_->optimize();
+                    nextRebalance *= 2;
+                }
             }
+        }
+        if (entered >= kEntriesBeforeRebalance && entered != nextRebalance / 2) {
+            tree_->optimize();
         }
     }
     for (const std::unique_ptr<PhysicsBody>& body : bodies_) {

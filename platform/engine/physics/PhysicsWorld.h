@@ -13,6 +13,7 @@
 #include "platform/engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+class btDbvtBroadphase;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
@@ -118,6 +119,7 @@ class PhysicsWorld final : public PhysicsStepper {
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
+    btDbvtBroadphase* tree_ = nullptr;  // broadphase_, as the tree it is
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;

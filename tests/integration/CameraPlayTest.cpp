@@ -1,0 +1,147 @@
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "framework/events/GameEventManager.h"
+#include "framework/events/GameEventNames.h"
+#include "framework/stats/StatManager.h"
+#include "framework/stats/StatValue.h"
+#include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/GameManager.h"
+#include "game/level/ChunksManager.h"
+#include "modules/revive/ReviveManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "tests/integration/GameSceneFixture.h"
+
+namespace Kestrow::Pelloran::Integration {
+namespace {
+
+using Framework::Stats::StatManager;
+using Framework::Stats::StatValue;
+using Gameplay::CameraFollow;
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+class CameraPlayTest : public GameSceneFixture {
+  protected:
+    CameraFollow& camera() const { return *CameraFollow::instance; }
+    engine::Transform& cameraTransform() const { return camera().transform(); }
+};
+
+// The downward tilt the camera settles at after steps up on a tower with that many rests:
+// nothing up to 5, growing over the next 20, 10 degrees from 25 on.
+struct TiltCase {
+    int platformsAtRest;
+    float tiltDegrees;
+};
+
+class CameraTiltTest : public CameraPlayTest, public ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(CameraTiltTest, StepsUpSettleTheCameraAtTheTowersTilt) {
+    const TiltCase c = GetParam();
+    chunks().currentPlatformsCount = c.platformsAtRest;
+    // Each step up turns the camera part of the way; a few in a row leave it at the tilt.
+    constexpr int kStepsUp = 8;
+    constexpr int kFramesPerStep = 30;
+    for (int i = 0; i < kStepsUp; ++i) {
+        camera().goUp();
+        Frames(kFramesPerStep);
+    }
+    float pitch = cameraTransform().eulerAngles().x;
+    if (pitch > 180.0f) {
+        pitch -= 360.0f;
+    }
+    EXPECT_NEAR(pitch, c.tiltDegrees, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Towers, CameraTiltTest,
+                         ::testing::Values(TiltCase{0, 0.0f}, TiltCase{5, 0.0f}, TiltCase{15, 5.0f},
+                                           TiltCase{25, 10.0f}, TiltCase{60, 10.0f}));
+
+// When the character falls the camera backs off until the tower's height fills the view
+// (d = h / 2 / tan(fov / 2)), plus its offset, and the fog moves out by the same distance.
+// It stays there while the revive offer waits for its answer; the refusal ends the run and
+// the reset brings the camera back for the next one.
+TEST_F(CameraPlayTest, AFallPullsOutUntilTheTowerFillsTheView) {
+    // Nobody answers the revive request, so the camera is seen parked where it pulled out.
+    engine::Destroy(*engine::FindObjectOfType<Module::Revive::ReviveManager>());
+    StartRun();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(LandNextBar()) << "landing " << i + 1;
+    }
+    ASSERT_TRUE(RunUntil([&] { return camera().movingOut; }));
+    // The pull-out's first frame starts from where the camera is (its curve starts at 0).
+    const float startZ = cameraTransform().position().z;
+    const engine::Bounds tower = chunks().calculateContainerBoundsEndless();
+    const float height = tower.size().y;
+    ASSERT_GT(height, 0.0f);
+
+    ASSERT_TRUE(RunUntil([&] { return !camera().movingOut; }, 60 * 3));
+    const float halfView = std::tan(camera().fieldOfView / 2.0f / kDegreesPerRadian);
+    const float distance = height * 0.5f / halfView;
+    const glm::vec3 at = cameraTransform().position();
+    EXPECT_NEAR(at.z, -distance + camera().offset.z, 1e-3f);
+    EXPECT_NEAR(at.y, tower.min().y + height * 0.5f + camera().offset.y, 1e-3f);
+    EXPECT_NEAR(cameraTransform().eulerAngles().x, 0.0f, 1e-3f) << "looking straight along z";
+    const float dz = startZ - at.z;
+    EXPECT_NEAR(camera().fogStart, camera().cameraFogStart + dz, 1e-3f);
+    EXPECT_NEAR(camera().fogEnd, camera().cameraFogEnd + dz, 1e-3f);
+    EXPECT_TRUE(manager().gameStarted) << "the run waits for the revive answer";
+
+    Framework::Events::GameEventManager::Instance().Notify(
+        Framework::Events::EventNames::OnReviveUnsuccessful);
+    ASSERT_TRUE(RunUntil([&] { return !manager().gameStarted; }, 2));
+    ASSERT_TRUE(RunUntilReset());
+    Frame();
+    EXPECT_EQ(cameraTransform().position(), camera().startPos);
+    EXPECT_FLOAT_EQ(camera().fogStart, camera().cameraFogStart);
+}
+
+// --- The delayed stat save, written by its worker while the game plays on ------------------
+
+class StatSavePlayTest : public GameSceneFixture {
+  protected:
+    static int StoredInt(const char* key) { return StatValue::Load(key).GetValue<int>(); }
+    static int LiveInt(const char* name) {
+        return StatManager::Instance().GetStatValue(name).GetValue<int>();
+    }
+};
+
+// The save is a copy taken on the main thread when its delay ends; the worker writes that
+// copy while the next frames change the stats, so what lands on disk is the state of one
+// moment, never a mix.
+TEST_F(StatSavePlayTest, ADelayedSaveWritesTheStatsOfItsMomentWhileTheRunGoesOn) {
+    StartRun();
+    ASSERT_TRUE(LandNextBar());
+    ASSERT_TRUE(LandNextBar());
+    StatManager::Instance().SaveAllStatsAsyncDelay(0.0f);
+    // The delay ends in the next frame's sequences; the copy is of that frame.
+    Frame();
+    const int scoreAtSave = LiveInt("Score");
+    ASSERT_GT(scoreAtSave, 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(LandNextBar());
+    }
+    ASSERT_GT(LiveInt("Score"), scoreAtSave);
+    StatManager::Instance().FlushPendingSaves();
+    EXPECT_EQ(StoredInt("ScoreValue"), scoreAtSave);
+    EXPECT_EQ(StoredInt("TotalRunsValue"), 0);
+}
+
+TEST_F(StatSavePlayTest, TheSaveAfterAGameOverLandsWhileTheNextRunIsPlayed) {
+    const int score = PlayRunToDeath(3);
+    ASSERT_GT(score, 0);
+    ASSERT_TRUE(RunUntilReset());
+    StartRun();
+    ASSERT_TRUE(LandNextBar());
+    StatManager::Instance().FlushPendingSaves();
+    EXPECT_EQ(StoredInt("TotalRunsValue"), 1);
+    EXPECT_EQ(StoredInt("TopScoreValue"), score);
+    EXPECT_EQ(LiveInt("TotalRuns"), 1);
+}
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::Integration
