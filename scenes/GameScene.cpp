@@ -141,7 +141,9 @@ void GameScene::Build() {
     themes.scoreCounter = hud.score;
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
-    run.AddComponent<Level::ChunksManager>().LoadDesignerValues("spawner.json");
+    auto& spawner = run.AddComponent<Level::ChunksManager>();
+    spawner.LoadDesignerValues("spawner.json");
+    spawner.scoreCounter = hud.score;
     auto& manager = run.AddComponent<Gameplay::GameManager>();
     manager.LoadDesignerValues("run.json");
     manager.playerGO = &character;
