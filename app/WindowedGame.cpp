@@ -142,6 +142,10 @@ int RunWindowed(const Options& options, std::uint64_t seed) {
                 });
                 focusPause.SetWindowFocused(window.hasFocus());
                 engine.Tick();
+                // Until the menus answer the back key, it closes the game.
+                if (engine::Input::GetBackKeyDown()) {
+                    window.RequestQuit();
+                }
             }
         }
         engine::Input::SetSource(nullptr);
