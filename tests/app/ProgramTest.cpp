@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/io.hpp>
+
 #include "platform/engine/Prefs.h"
 #include "platform/engine/render/RgbaImage.h"
 #include "platform/engine/render/Screenshot.h"
@@ -145,8 +148,35 @@ TEST(Program, AScreenshotIsAFrameOfTheSeededRunAtTheWindowSize) {
     const std::optional<engine::render::RgbaImage> image =
         engine::render::Screenshot::LoadPng(picture);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 270);
-    EXPECT_EQ(image->height, 480);
+    ASSERT_EQ(image->width, 270);
+    ASSERT_EQ(image->height, 480);
+
+    // The default theme's sky: its top colour at the top, its bottom colour at the bottom.
+    const auto near = [](glm::u8vec4 pixel, glm::ivec3 expected, int tolerance) {
+        return std::abs(pixel.r - expected.r) <= tolerance &&
+               std::abs(pixel.g - expected.g) <= tolerance &&
+               std::abs(pixel.b - expected.b) <= tolerance;
+    };
+    EXPECT_TRUE(near(image->At(2, 2), {92, 107, 199}, 10)) << glm::ivec4(image->At(2, 2));
+    EXPECT_TRUE(near(image->At(2, 477), {252, 204, 148}, 10)) << glm::ivec4(image->At(2, 477));
+    // Bars in the theme's warm red somewhere across the middle of the picture.
+    int barPixels = 0;
+    for (int y = 160; y < 400; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const glm::ivec4 p(image->At(x, y));
+            barPixels += p.r > 150 && p.r - p.b > 70 && p.r - p.g > 50 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(barPixels, 500);
+    // The score's white digits in its box at the top centre.
+    int scorePixels = 0;
+    for (int y = 36; y < 108; ++y) {
+        for (int x = 100; x < 170; ++x) {
+            const glm::ivec4 p(image->At(x, y));
+            scorePixels += p.r > 235 && p.g > 235 && p.b > 235 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(scorePixels, 40);
 }
 
 }  // namespace
