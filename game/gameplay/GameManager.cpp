@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/RigidbodyConstraints.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/savefile/SaveFile.h"
 
@@ -500,6 +502,16 @@ engine::Bounds GameManager::CharacterBounds() {
     Player* player = Player::Instance.get();
     if (player == nullptr) {
         return engine::Bounds{};
+    }
+    // The character as drawn: every mesh of its model; a character without one, its collider.
+    std::vector<engine::render::MeshRenderer*> meshes;
+    player->gameObject().GetComponentsInChildren(meshes);
+    if (!meshes.empty()) {
+        engine::Bounds around = meshes.front()->bounds();
+        for (const engine::render::MeshRenderer* mesh : meshes) {
+            around.Encapsulate(mesh->bounds());
+        }
+        return around;
     }
     if (player->c) {
         return player->c->bounds();

@@ -114,6 +114,10 @@ class GameManager : public engine::Component {
     static std::chrono::system_clock::time_point Now();
     static void SetNowForTests(std::optional<std::chrono::system_clock::time_point> now);
 
+    // What the camera frames around the character at the end of a level: its model as drawn
+    // (every mesh under it), or its collider when it has no model.
+    static engine::Bounds CharacterBounds();
+
   private:
     void HandleTouch();
     void RaiseRunStats(int score);
@@ -121,7 +125,6 @@ class GameManager : public engine::Component {
     void doInterstitialCheck();
     // "TotalRuns" from the statistics, 0 while they are absent.
     static int TotalRuns();
-    static engine::Bounds CharacterBounds();
 
     static inline std::optional<std::chrono::system_clock::time_point> nowOverride_;
 };
