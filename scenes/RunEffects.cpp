@@ -76,16 +76,20 @@ engine::GameObject& BuildBurst(engine::GameObject* parent) {
     return root;
 }
 
+// The pool moves the root; the text rises from it as a child, so a replayed rise starts
+// from wherever the root stands now.
 engine::GameObject& BuildBonusText(engine::GameObject* parent) {
     engine::GameObject& root = engine::CreateGameObject("PerfectBonus", parent);
-    auto& label = root.AddComponent<UI::WorldLabel>();
+    engine::GameObject& text = engine::CreateGameObject("Text", &root);
+    auto& label = text.AddComponent<UI::WorldLabel>();
     tween::TweenAnimation::Settings rise;
-    rise.type = tween::TweenAnimationType::Move;
+    rise.type = tween::TweenAnimationType::LocalMove;
+    rise.useFrom = true;
+    rise.from = glm::vec4(0.0f);
     rise.to = glm::vec4(kBonusRise, 0.0f);
-    rise.relative = true;
     rise.duration = kBonusSeconds;
     rise.ease = tween::Ease::quadraticOut;
-    root.AddComponent<tween::TweenAnimation>(rise);
+    text.AddComponent<tween::TweenAnimation>(rise);
     tween::TweenAnimation::Settings fade;
     fade.type = tween::TweenAnimationType::Fade;
     fade.useFrom = true;
@@ -95,7 +99,7 @@ engine::GameObject& BuildBonusText(engine::GameObject* parent) {
     fade.duration = kBonusSeconds - kBonusFadeDelay;
     fade.getColour = [&label] { return label.color(); };
     fade.setColour = [&label](const glm::vec4& colour) { label.SetColor(colour); };
-    root.AddComponent<tween::TweenAnimation>(fade);
+    text.AddComponent<tween::TweenAnimation>(fade);
     return root;
 }
 
@@ -110,7 +114,7 @@ engine::GameObject& BuildFeverAura(engine::GameObject* parent) {
     sparks.startSize = engine::render::MinMaxFloat::Between(0.18f, 0.32f);
     sparks.startColor = kFeverGlow;
     sparks.shape.type = ParticleShapeType::Sphere;
-    sparks.shape.radius = 0.45f;
+    sparks.shape.radius = 0.62f;  // just outside the 0.5 m body
     sparks.shape.emitFromEdge = true;
     sparks.simulationSpace = engine::render::ParticleSimulationSpace::World;
     sparks.colorOverLifetime =

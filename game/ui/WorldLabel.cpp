@@ -1,5 +1,7 @@
 #include "game/ui/WorldLabel.h"
 
+#include <glm/vector_relational.hpp>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Camera.h"
@@ -12,6 +14,8 @@ namespace {
 // A thin dark rim keeps a white "+N" readable over a pale sky.
 constexpr float kOutlineShare = 0.06f;
 constexpr glm::vec4 kOutline{0.20f, 0.12f, 0.30f, 0.8f};
+// How far beyond the picture's edge (a share of its size) a label is still laid out.
+constexpr float kOffPicture = 0.5f;
 
 }  // namespace
 
@@ -95,6 +99,12 @@ void WorldLabel::Place() {
     // Window pixels (top left, y down) into the canvas's reference pixels (bottom left, y up).
     const engine::render::Viewport& viewport = engine::render::Screen::viewport();
     const glm::vec2 inGame = (glm::vec2(screen) - viewport.gameMin) / viewport.gameSize;
+    // Far outside the picture (a pooled copy parked out of view) there is nothing to draw.
+    if (glm::any(glm::lessThan(inGame, glm::vec2(-kOffPicture))) ||
+        glm::any(glm::greaterThan(inGame, glm::vec2(1.0f + kOffPicture)))) {
+        labelObject_->SetActive(false);
+        return;
+    }
     const glm::vec2 reference{inGame.x * engine::render::Screen::kReferenceSize.x,
                               (1.0f - inGame.y) * engine::render::Screen::kReferenceSize.y};
     rect_->SetAnchoredPosition(reference);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "game/gameplay/EffectPool.h"
+#include "game/ui/WorldLabel.h"
+#include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UiDrawList.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "scenes/RunEffects.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Kestrow::Pelloran::UI {
+namespace {
+
+// A label layer over a camera at the origin looking along +z, on the reference screen.
+class WorldLabelTest : public testsupport::EngineFixture {
+  protected:
+    WorldLabelTest() {
+        engine::render::Screen::Reset();
+        engine::render::RenderWorld::Install(engine(), nullptr);
+        engine::CreateGameObject("Camera").AddComponent<engine::render::Camera>();
+        WorldLabel::layer = &engine::CreateGameObject("Labels").AddComponent<engine::ui::Canvas>();
+    }
+    ~WorldLabelTest() override {
+        engine::ui::UiSystem::Reset();
+        engine::render::Screen::Reset();
+    }
+
+    std::size_t DrawnVertices() {
+        engine::ui::UiDrawList list;
+        engine::ui::UiSystem::Fill(engine::render::Screen::viewport(), list);
+        return list.vertices.size();
+    }
+};
+
+TEST_F(WorldLabelTest, TheLabelStandsWhereTheCameraSeesItsPointAndHidesBehindIt) {
+    Frame();
+    EXPECT_EQ(DrawnVertices(), 0u);
+    engine::GameObject& point = engine::CreateGameObject("Bonus");
+    point.transform().SetPosition({0.0f, 0.0f, 10.0f});
+    WorldLabel& label = point.AddComponent<WorldLabel>();
+    label.SetText("+3");
+    Frame();
+    Frame();
+    ASSERT_NE(label.label(), nullptr);
+    EXPECT_TRUE(label.label()->gameObject().activeInHierarchy());
+    EXPECT_GT(DrawnVertices(), 0u) << "the text is drawn";
+    const auto* rect = label.label()->gameObject().GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_NEAR(rect->anchoredPosition().x, 540.0f, 0.5f) << "straight ahead: the centre";
+    EXPECT_NEAR(rect->anchoredPosition().y, 960.0f, 0.5f);
+
+    // Off the centre, in a window of another size: the label's box is centred on the point as
+    // the window shows it.
+    engine::render::Screen::SetViewport(engine::render::Viewport::Letterboxed({360.0f, 640.0f}));
+    point.transform().SetPosition({1.5f, -2.0f, 10.0f});
+    Frame();
+    const engine::render::Camera* camera = engine::render::RenderWorld::Current()->mainCamera();
+    const glm::vec3 seen = camera->WorldToScreenPoint(point.transform().position());
+    engine::ui::RectTransform::Corners corners;
+    rect->GetWindowCorners(corners);
+    const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    EXPECT_NEAR(centre.x, seen.x, 0.5f);
+    EXPECT_NEAR(centre.y, seen.y, 0.5f);
+
+    point.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    Frame();
+    EXPECT_FALSE(label.label()->gameObject().activeInHierarchy()) << "behind the camera";
+    point.transform().SetPosition({0.0f, 0.0f, 10.0f});
+    Frame();
+    point.SetActive(false);
+    Frame();
+    EXPECT_EQ(DrawnVertices(), 0u) << "an inactive label draws nothing";
+}
+
+TEST_F(WorldLabelTest, APooledBonusShowsWhereItIsPlaced) {
+    const Scenes::RunEffects effects = Scenes::RunEffects::Register(engine());
+    Gameplay::EffectPool::Alternating pool;
+    for (int i = 0; i < 2; ++i) {
+        Gameplay::EffectPool::ShowAlternating(pool, *effects.bonusText,
+                                              Gameplay::EffectPool::kParked, glm::quat(1, 0, 0, 0));
+    }
+    Frames(120);
+    engine::GameObject& shown = Gameplay::EffectPool::ShowAlternating(
+        pool, *effects.bonusText, {0.0f, 0.0f, 10.0f}, glm::quat(1, 0, 0, 0));
+    Frame();
+    const WorldLabel* label = shown.GetComponentInChildren<WorldLabel>();
+    const auto* rect = label->label()->gameObject().GetComponent<engine::ui::RectTransform>();
+    engine::ui::RectTransform::Corners corners;
+    rect->GetWindowCorners(corners);
+    const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    EXPECT_NEAR(centre.x, 540.0f, 2.0f);
+    EXPECT_LT(centre.y, 960.0f) << "risen a little";
+    EXPECT_GT(centre.y, 700.0f);
+}
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::UI
