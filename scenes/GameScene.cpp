@@ -5,6 +5,10 @@
 #include "framework/stats/StatManager.h"
 #include "framework/stats/StatsData.h"
 #include "game/audio/AudioControllerCustom.h"
+#include "game/audio/AudioMixerGroupSettings.h"
+#include "game/audio/AudioMixerGroupSettingsManager.h"
+#include "game/audio/AudioStatEventTrigger.h"
+#include "game/audio/AudioVolumizer.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
@@ -88,6 +92,14 @@ void BuildLight() {
 // it ends) and the vibration switch, on, with the platform's haptics (a gamepad's rumble).
 void BuildAudioAndHaptics() {
     engine::GameObject& sound = engine::CreateGameObject("Audio");
+    // The music and effects switches (their state is saved), the global mute and the sound of
+    // currency won or spent.
+    sound.AddComponent<Audio::AudioMixerGroupSettingsManager>();
+    for (const char* group : {"Music", "SFX"}) {
+        sound.AddComponent<Audio::AudioMixerGroupSettings>().mixerGroup = group;
+    }
+    sound.AddComponent<Audio::AudioVolumizer>();
+    sound.AddComponent<Audio::AudioStatEventTrigger>();
     auto& music = sound.AddComponent<Audio::AudioControllerCustom>();
     auto& up = sound.AddComponent<Framework::Events::EventSubscriber>();
     up.eventName = std::string(Framework::Events::EventNames::OnGameStart);
