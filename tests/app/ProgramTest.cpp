@@ -25,9 +25,8 @@ struct Outcome {
     std::string out;
 };
 
-// Runs the game with `arguments` (shell words), standard error kept apart from the output.
-Outcome RunGame(const std::string& arguments) {
-    const std::string command = std::string(PELLORAN_BINARY) + " " + arguments + " 2>/dev/null";
+// Runs a shell command line and collects what it prints.
+Outcome RunCommand(const std::string& command) {
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -41,6 +40,11 @@ Outcome RunGame(const std::string& arguments) {
     const int raw = pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+// Runs the game with `arguments` (shell words), standard error kept apart from the output.
+Outcome RunGame(const std::string& arguments) {
+    return RunCommand(std::string(PELLORAN_BINARY) + " " + arguments + " 2>/dev/null");
 }
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -109,16 +113,9 @@ TEST(Program, WithoutADisplayTheWindowRefusesPlainlyInsteadOfPlayingUnseen) {
     // SDL's driver that draws nowhere is what a machine without a display falls back to.
     const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(PELLORAN_BINARY) +
                                 " --data-dir " + Quoted(folder.Path()) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string said;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        said.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << said;
+    const Outcome run = RunCommand(command);
+    const std::string& said = run.out;
+    EXPECT_GT(run.status, 0) << said;
     for (const char* hint : {"no display", "--headless", "--autoplay", "--screenshot"}) {
         EXPECT_NE(said.find(hint), std::string::npos) << hint << " in: " << said;
     }
@@ -132,19 +129,11 @@ TEST(Program, AScreenshotIsAFrameOfTheSeededRunAtTheWindowSize) {
                                 " --data-dir " + Quoted(folder.Path()) + " --screenshot " +
                                 Quoted(picture) +
                                 " --window 270x480 --frames 90 --seed 3 --autoplay 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string said;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        said.append(buffer.data(), read);
+    const Outcome run = RunCommand(command);
+    if (run.out.find("cannot render offscreen") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL here: " << run.out;
     }
-    const int status = pclose(pipe);
-    if (said.find("cannot render offscreen") != std::string::npos) {
-        GTEST_SKIP() << "no OpenGL here: " << said;
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    ASSERT_EQ(run.status, 0) << run.out;
     const std::optional<engine::render::RgbaImage> image =
         engine::render::Screenshot::LoadPng(picture);
     ASSERT_TRUE(image);
