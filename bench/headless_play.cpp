@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "scenes/GameScene.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -59,6 +60,10 @@ void BM_HeadlessPlay(benchmark::State& state) {
     }
     const double perFrame = static_cast<double>(allocated) / static_cast<double>(frames);
     state.counters["allocs/frame"] = perFrame;
+    // Bars out of Bullet's world because the character is far from them.
+    if (const engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) {
+        state.counters["parked"] = static_cast<double>(world->parkedCount());
+    }
     state.counters["speedup"] = benchmark::Counter(static_cast<double>(frames) * kFrameSeconds,
                                                    benchmark::Counter::kIsRate);
     engine::Input::SetSource(nullptr);

@@ -26,7 +26,7 @@ glm::vec3 SafeInverse(glm::vec3 scale) {
 
 void Transform::SetLocalRotation(const glm::quat& rotation) noexcept {
     localRotation_ = glm::normalize(rotation);
-    ++version_;
+    Changed();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -35,7 +35,7 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = EulerToQuaternion(degrees);
-    ++version_;
+    Changed();
 }
 
 Transform* Transform::parent() const noexcept {
@@ -51,7 +51,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(glm::vec3 position) {
     const Transform* up = parent();
     localPosition_ = up != nullptr ? up->InverseTransformPoint(position) : position;
-    ++version_;
+    Changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -63,7 +63,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     const Transform* up = parent();
     const glm::quat world = glm::normalize(rotation);
     localRotation_ = up != nullptr ? glm::normalize(glm::inverse(up->rotation()) * world) : world;
-    ++version_;
+    Changed();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -126,7 +126,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
     const glm::quat turn = EulerToQuaternion(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
-        ++version_;
+        Changed();
     } else {
         SetRotation(turn * rotation());
     }
@@ -168,13 +168,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();
     gameObject_.engine_.Reparent(gameObject_, parentObject);
-    ++version_;
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Transform* up = parent();
         localScale_ = up != nullptr ? worldScale * SafeInverse(up->lossyScale()) : worldScale;
-        ++version_;
+        Changed();
     }
 }
 
@@ -263,6 +263,33 @@ std::uint64_t Transform::hierarchyVersion() const noexcept {
         sum += t->version_;
     }
     return sum;
+}
+
+void Transform::AddListener(Listener& listener) noexcept {
+    assert(listener.nextListener_ == nullptr && listeners_ != &listener && "listener added twice");
+    listener.nextListener_ = listeners_;
+    listeners_ = &listener;
+}
+
+void Transform::RemoveListener(Listener& listener) noexcept {
+    for (Listener** link = &listeners_; *link != nullptr; link = &(*link)->nextListener_) {
+        if (*link == &listener) {
+            *link = listener.nextListener_;
+            listener.nextListener_ = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::NotifyListeners() noexcept {
+    for (Listener* listener = listeners_; listener != nullptr; listener = listener->nextListener_) {
+        listener->OnTransformChanged();
+    }
+    // A moved parent moves its whole subtree; the hierarchy of this game is shallow where
+    // things move, and a listener only marks itself, so the walk stays short.
+    for (const std::unique_ptr<GameObject>& child : gameObject_.children_) {
+        child->transform_.NotifyListeners();
+    }
 }
 
 }  // namespace engine

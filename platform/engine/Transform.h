@@ -25,6 +25,25 @@ enum class Space { Self, World };
 // EulerAngles.h (y up, x right, z forward, yaw applied last).
 class Transform final : public Object {
   public:
+    // Told whenever the world pose of a transform it listens to may have changed: the
+    // transform or one of its parents was moved, turned, scaled or reparented. Listeners form
+    // an intrusive list on the transform, so listening never allocates; a listener must stop
+    // listening before it or the transform goes.
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        virtual void OnTransformChanged() noexcept = 0;
+
+      protected:
+        Listener() = default;
+        Listener(const Listener&) = delete;
+        Listener& operator=(const Listener&) = delete;
+
+      private:
+        friend class Transform;
+        Listener* nextListener_ = nullptr;
+    };
+
     explicit Transform(GameObject& owner) noexcept : gameObject_(owner) {}
 
     GameObject& gameObject() const noexcept { return gameObject_; }
@@ -32,14 +51,14 @@ class Transform final : public Object {
     glm::vec3 localPosition() const noexcept { return localPosition_; }
     void SetLocalPosition(glm::vec3 position) noexcept {
         localPosition_ = position;
-        ++version_;
+        Changed();
     }
     glm::quat localRotation() const noexcept { return localRotation_; }
     void SetLocalRotation(const glm::quat& rotation) noexcept;
     glm::vec3 localScale() const noexcept { return localScale_; }
     void SetLocalScale(glm::vec3 scale) noexcept {
         localScale_ = scale;
-        ++version_;
+        Changed();
     }
     // Each angle in [0, 360): `localEulerAngles().y` is the local yaw.
     glm::vec3 localEulerAngles() const;
@@ -96,9 +115,22 @@ class Transform final : public Object {
     // additions whether it is stale, without recomputing it.
     std::uint64_t hierarchyVersion() const noexcept;
 
+    // The listener hears of every later change of this transform and of its parents, until
+    // RemoveListener. Adding one twice is a caller bug (asserted).
+    void AddListener(Listener& listener) noexcept;
+    void RemoveListener(Listener& listener) noexcept;
+
   private:
+    void Changed() noexcept {
+        ++version_;
+        NotifyListeners();
+    }
+    // Tells the listeners of this transform and of every transform below it.
+    void NotifyListeners() noexcept;
+
     GameObject& gameObject_;
     std::uint64_t version_ = 0;  // counts this transform's own changes
+    Listener* listeners_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -34,12 +34,14 @@ btVector3 AxisFactors(RigidbodyConstraints set, RigidbodyConstraints x, Rigidbod
 }  // namespace
 
 PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, GameObject& owner, Rigidbody* rigidbody,
-                         bool trigger)
+                         bool trigger, std::uint64_t sequence, std::vector<PhysicsBody*>& watchList)
     : world_(world),
       owner_(owner),
       rigidbody_(rigidbody),
       trigger_(trigger),
-      compound_(std::make_unique<btCompoundShape>()) {
+      compound_(std::make_unique<btCompoundShape>()),
+      sequence_(sequence),
+      watchList_(watchList) {
     const Transform& transform = owner.transform();
     writtenPosition_ = transform.position();
     writtenRotation_ = transform.rotation();
@@ -48,10 +50,26 @@ PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, GameObject& owner, Rigi
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     body_->forceActivationState(DISABLE_DEACTIVATION);
+    owner_.transform().AddListener(*this);
+    Watch();
 }
 
 PhysicsBody::~PhysicsBody() {
+    owner_.transform().RemoveListener(*this);
     Leave();
+}
+
+void PhysicsBody::Watch() noexcept {
+    if (!watched_) {
+        watched_ = true;
+        // Reserved by the world as bodies are made, so this does not allocate in play.
+        watchList_.push_back(this);
+    }
+}
+
+void PhysicsBody::OnTransformChanged() noexcept {
+    transformChanged_ = true;
+    Watch();
 }
 
 bool PhysicsBody::isDynamic() const noexcept {
@@ -149,7 +167,9 @@ void PhysicsBody::ApplySettings() {
         !colliders_.empty() && (rigidbody_ == nullptr || rigidbody_->detectCollisions());
     const int group = !detect ? 0 : (dynamic ? kDynamicGroup : kStaticGroup);
     const int mask = !detect ? 0 : (dynamic ? kEverything : kAllButStatic);
-    const bool reenter = inWorld_ && (flags != oldFlags || group != group_ || mask != mask_);
+    // A parked body is not in Bullet's world: it comes back with the new filter.
+    const bool reenter =
+        inWorld_ && !parked_ && (flags != oldFlags || group != group_ || mask != mask_);
     if (reenter) {
         Leave();
     }
@@ -183,6 +203,7 @@ void PhysicsBody::ApplySettings() {
     }
     body_->forceActivationState(DISABLE_DEACTIVATION);
     asleep_ = false;
+    Watch();
     if (reenter) {
         Enter();
     }
@@ -191,6 +212,7 @@ void PhysicsBody::ApplySettings() {
 void PhysicsBody::SyncFromTransform() {
     const Transform& transform = owner_.transform();
     const std::uint64_t version = transform.hierarchyVersion();
+    transformChanged_ = false;
     // Asleep means not dynamic (a change of kind wakes the body), so a resting body that was
     // neither moved nor given a move stays as it is.
     if (version == seenVersion_ && asleep_ && !pendingPosition_ && !pendingRotation_) {
@@ -262,6 +284,7 @@ void PhysicsBody::SyncToTransform() {
     writtenRotation_ = transform.rotation();
     // The body's own write is not a move by the game.
     seenVersion_ = transform.hierarchyVersion();
+    transformChanged_ = false;
 }
 
 void PhysicsBody::RecordContactVelocity() {
@@ -279,7 +302,7 @@ void PhysicsBody::Teleport(glm::vec3 position, const glm::quat& rotation) {
     motionState_->setWorldTransform(t);
     writtenPosition_ = position;
     writtenRotation_ = rotation;
-    if (inWorld_) {
+    if (inWorld_ && !parked_) {
         world_.updateSingleAabb(body_.get());
     }
 }
@@ -288,14 +311,40 @@ void PhysicsBody::Enter() {
     if (!inWorld_) {
         world_.addRigidBody(body_.get(), group_, mask_);
         inWorld_ = true;
+        Watch();
     }
 }
 
 void PhysicsBody::Leave() {
     if (inWorld_) {
-        world_.removeRigidBody(body_.get());
+        if (!parked_) {
+            world_.removeRigidBody(body_.get());
+        }
+        parked_ = false;
         inWorld_ = false;
     }
+}
+
+void PhysicsBody::Park() noexcept {
+    if (inWorld_ && !parked_) {
+        world_.removeRigidBody(body_.get());
+        parked_ = true;
+    }
+}
+
+void PhysicsBody::Unpark() noexcept {
+    if (parked_) {
+        world_.addRigidBody(body_.get(), group_, mask_);
+        parked_ = false;
+    }
+}
+
+void PhysicsBody::WorldBounds(glm::vec3& min, glm::vec3& max) const noexcept {
+    btVector3 low;
+    btVector3 high;
+    body_->getAabb(low, high);
+    min = ToGlm(low);
+    max = ToGlm(high);
 }
 
 }  // namespace engine

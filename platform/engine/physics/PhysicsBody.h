@@ -11,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/Transform.h"
+
 class btCollisionShape;
 class btCompoundShape;
 class btDefaultMotionState;
@@ -30,10 +32,15 @@ class Rigidbody;
 //
 // Kinds: dynamic (a non-kinematic Rigidbody), kinematic (a kinematic Rigidbody, or a
 // trigger, which follows its object), static (a solid collider without a Rigidbody).
-class PhysicsBody {
+//
+// Watch list: a body that may have work in the next step (awake, moved, given a move, just
+// built) puts itself on the world's watch list, so that a step visits those bodies only and
+// not the thousands at rest. The body stays listed until the world finds it quiet().
+class PhysicsBody final : public Transform::Listener {
   public:
+    // `sequence` orders bodies as they were made; `watchList` is the world's.
     PhysicsBody(btDiscreteDynamicsWorld& world, GameObject& owner, Rigidbody* rigidbody,
-                bool trigger);
+                bool trigger, std::uint64_t sequence, std::vector<PhysicsBody*>& watchList);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -68,8 +75,14 @@ class PhysicsBody {
     void Rest();
     // After a step: the transform takes the simulated place (dynamic, or a kinematic move).
     void SyncToTransform();
-    void SetPendingPosition(glm::vec3 position) noexcept { pendingPosition_ = position; }
-    void SetPendingRotation(const glm::quat& rotation) noexcept { pendingRotation_ = rotation; }
+    void SetPendingPosition(glm::vec3 position) noexcept {
+        pendingPosition_ = position;
+        Watch();
+    }
+    void SetPendingRotation(const glm::quat& rotation) noexcept {
+        pendingRotation_ = rotation;
+        Watch();
+    }
 
     // Linear velocity before the latest step (dynamic), or the one Bullet derived for the
     // step (kinematic); zero for static bodies. Metres per second.
@@ -79,7 +92,33 @@ class PhysicsBody {
     // no contact velocity: the after-step work would change nothing.
     bool settled() const noexcept { return asleep_ && contactVelocity_ == glm::vec3(0.0f); }
 
+    std::uint64_t sequence() const noexcept { return sequence_; }
+    bool watched() const noexcept { return watched_; }
+    // Out of the world, or settled with no move pending and its transform as last synced:
+    // the next step would do nothing for it.
+    bool quiet() const noexcept {
+        return !inWorld_ ||
+               (settled() && !pendingPosition_ && !pendingRotation_ && !transformChanged_);
+    }
+    // The world took the body off its watch list.
+    void Unwatch() noexcept { watched_ = false; }
+
+    // Parking: a quiet body that no dynamic body can reach leaves Bullet's world, whose every
+    // step walks all the bodies it holds, and comes back before anything could touch it. It
+    // still counts as in the world here. Only the world (PhysicsWorld, BodyParking) parks it.
+    bool parked() const noexcept { return parked_; }
+    void Park() noexcept;
+    void Unpark() noexcept;
+    // In the world's list of quiet bodies that may be parked.
+    bool standingBy() const noexcept { return standingBy_; }
+    void SetStandingBy(bool standingBy) noexcept { standingBy_ = standingBy; }
+    // Where Bullet would place the body now, in world metres.
+    void WorldBounds(glm::vec3& min, glm::vec3& max) const noexcept;
+
+    void OnTransformChanged() noexcept override;
+
   private:
+    void Watch() noexcept;
     void Teleport(glm::vec3 position, const glm::quat& rotation);
     void Enter();
     void Leave();
@@ -103,6 +142,13 @@ class PhysicsBody {
     glm::vec3 contactVelocity_{0.0f};
     int group_ = 0;
     int mask_ = 0;
+    std::uint64_t sequence_;
+    std::vector<PhysicsBody*>& watchList_;
+    bool watched_ = false;
+    bool parked_ = false;
+    bool standingBy_ = false;
+    // The transform (or a parent) changed since SyncFromTransform last read it.
+    bool transformChanged_ = true;
     bool inWorld_ = false;
     bool dirty_ = true;
 };

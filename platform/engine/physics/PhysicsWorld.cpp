@@ -32,6 +32,10 @@ constexpr std::size_t kContactReserve = 256;
 // time the count doubles keeps the walks short at a total cost of a few rebuilds.
 constexpr std::size_t kEntriesBeforeRebalance = 128;
 
+bool BySequence(const PhysicsBody* a, const PhysicsBody* b) {
+    return a->sequence() < b->sequence();
+}
+
 template <typename Call>
 void ForEachReceiver(GameObject& object, Call&& call) {
     // Re-read each time: a handler may add components to the object.
@@ -147,9 +151,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
     if (rigidbody.world_ != nullptr) {
         return;
     }
-    auto owned = std::make_unique<PhysicsBody>(*world_, rigidbody.gameObject(), &rigidbody, false);
-    PhysicsBody& body = *owned;
-    bodies_.push_back(std::move(owned));
+    PhysicsBody& body = MakeBody(rigidbody.gameObject(), &rigidbody, false);
     rigidbody.world_ = this;
     rigidbody.body_ = &body;
     body.ApplySettings();
@@ -242,12 +244,26 @@ Rigidbody* PhysicsWorld::FindBodyOwner(Collider& collider) const {
 }
 
 PhysicsBody& PhysicsWorld::StaticBodyFor(Collider& collider) {
-    bodies_.push_back(std::make_unique<PhysicsBody>(*world_, collider.gameObject(), nullptr,
-                                                    collider.isTrigger()));
+    return MakeBody(collider.gameObject(), nullptr, collider.isTrigger());
+}
+
+PhysicsBody& PhysicsWorld::MakeBody(GameObject& owner, Rigidbody* rigidbody, bool trigger) {
+    if (watched_.capacity() <= bodies_.size()) {
+        // Every list of bodies holds each at most once, so none of them grows in a step.
+        const std::size_t room = 2 * (bodies_.size() + 1);
+        watched_.reserve(room);
+        parking_.Reserve(room);
+    }
+    bodies_.push_back(std::make_unique<PhysicsBody>(*world_, owner, rigidbody, trigger,
+                                                    nextBodySequence_++, watched_));
     return *bodies_.back();
 }
 
 void PhysicsWorld::DestroyBody(PhysicsBody& body) {
+    if (body.watched()) {
+        std::erase(watched_, &body);
+    }
+    parking_.Forget(body);
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
 }
 
@@ -267,6 +283,7 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
 void PhysicsWorld::Step(float seconds) {
     ++stepCount_;
     SyncBeforeStep();
+    parking_.Update(watched_, seconds);
     world_->stepSimulation(seconds, 0, seconds);
     SyncAfterStep();
     CollectTouches();
@@ -274,12 +291,15 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::SyncBeforeStep() {
+    // A parked body that is rebuilt or watched comes back first (Rebuild re-enters it).
+    bool unparked = false;
     if (anyDirty_) {
         anyDirty_ = false;
         std::size_t entered = 0;
         std::size_t nextRebalance = kEntriesBeforeRebalance;
         for (const std::unique_ptr<PhysicsBody>& body : bodies_) {
             if (body->dirty()) {
+                unparked = unparked || body->parked();
                 body->Rebuild();
                 if (++entered == nextRebalance) {
                     tree_->optimize();
@@ -291,7 +311,19 @@ void PhysicsWorld::SyncBeforeStep() {
             tree_->optimize();
         }
     }
-    for (const std::unique_ptr<PhysicsBody>& body : bodies_) {
+    // Bullet's results depend on the order bodies are moved in, so the watched ones go in the
+    // order they were made, as if every body were visited.
+    std::sort(watched_.begin(), watched_.end(), BySequence);
+    for (PhysicsBody* body : watched_) {
+        if (body->parked()) {
+            body->Unpark();
+            unparked = true;
+        }
+    }
+    if (unparked) {
+        parking_.DropReturned();
+    }
+    for (PhysicsBody* body : watched_) {
         if (body->inWorld()) {
             body->SyncFromTransform();
         }
@@ -300,13 +332,26 @@ void PhysicsWorld::SyncBeforeStep() {
 
 void PhysicsWorld::SyncAfterStep() {
     // A body asleep through the step is not dynamic and has no pending move, and Bullet keeps
-    // a sleeping kinematic body's velocity at the zero Rest gave it.
-    for (const std::unique_ptr<PhysicsBody>& body : bodies_) {
-        if (body->inWorld() && !body->settled()) {
-            body->RecordContactVelocity();
-            body->SyncToTransform();
+    // a sleeping kinematic body's velocity at the zero Rest gave it. Writing a transform
+    // watches the bodies below it, appended behind the ones visited here: they were quiet.
+    const std::size_t count = watched_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        PhysicsBody& body = *watched_[i];
+        if (body.inWorld() && !body.settled()) {
+            body.RecordContactVelocity();
+            body.SyncToTransform();
         }
     }
+    std::erase_if(watched_, [this](PhysicsBody* body) {
+        if (!body->quiet()) {
+            return false;
+        }
+        body->Unwatch();
+        if (body->inWorld() && !body->isDynamic()) {
+            parking_.StandBy(*body);
+        }
+        return true;
+    });
 }
 
 void PhysicsWorld::CollectTouches() {
@@ -462,8 +507,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     if (anyDirty_) {
         SyncBeforeStep();
     }
-    world_->updateAabbs();
     const glm::vec3 end = origin + direction / length * maxDistance;
+    // The parked bodies the ray may meet come back for it, and park again in the next step.
+    parking_.UnparkWithin(glm::min(origin, end), glm::max(origin, end));
+    world_->updateAabbs();
     NearestSolidRay ray(ToBt(origin), ToBt(end));
     world_->rayTest(ToBt(origin), ToBt(end), ray);
     if (!ray.hasHit()) {

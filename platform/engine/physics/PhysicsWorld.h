@@ -10,6 +10,7 @@
 
 #include "platform/engine/ContactPoint.h"
 #include "platform/engine/PhysicsStepper.h"
+#include "platform/engine/physics/BodyParking.h"
 #include "platform/engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
@@ -23,6 +24,7 @@ namespace engine {
 
 class Collider;
 class Engine;
+class GameObject;
 class PhysicsBody;
 class Rigidbody;
 
@@ -37,6 +39,10 @@ class Rigidbody;
 // new only when the pair was not touching for at least kMinAbsentSteps whole steps before:
 // a landing can separate for a single step and touch again (Bullet's contact chatter), and
 // that must read as one landing.
+//
+// A step visits only the watched bodies (see PhysicsBody), in the order they were made, so
+// a body at rest that nothing moved costs nothing; and bodies that no dynamic body can
+// reach are parked out of Bullet's world (BodyParking).
 //
 // DispatchContacts: for every new touch, OnCollisionEnter (solid pairs) or OnTriggerEnter
 // (either side a trigger) on the active components of both colliders' objects, and also of
@@ -73,6 +79,8 @@ class PhysicsWorld final : public PhysicsStepper {
 
     std::uint64_t stepCount() const noexcept { return stepCount_; }
     std::size_t bodyCount() const noexcept { return bodies_.size(); }
+    // Quiet bodies out of Bullet's world because no dynamic body is near (BodyParking).
+    std::size_t parkedCount() const noexcept { return parking_.parkedCount(); }
 
     // Registration, called by the components (OnEnable / OnDisable / changes).
     void AddRigidbody(Rigidbody& rigidbody);
@@ -113,6 +121,7 @@ class PhysicsWorld final : public PhysicsStepper {
     void Deliver(const ContactEvent& event, bool fromA);
     Rigidbody* FindBodyOwner(Collider& collider) const;
     PhysicsBody& StaticBodyFor(Collider& collider);
+    PhysicsBody& MakeBody(GameObject& owner, Rigidbody* rigidbody, bool trigger);
     void DestroyBody(PhysicsBody& body);
     void ForgetCollider(const Collider& collider);
 
@@ -123,6 +132,11 @@ class PhysicsWorld final : public PhysicsStepper {
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // The bodies that may have work in the next step (see PhysicsBody), at most once each;
+    // its capacity is kept above the number of bodies, so it never grows in a step.
+    std::vector<PhysicsBody*> watched_;
+    std::uint64_t nextBodySequence_ = 0;
+    BodyParking parking_;
     std::vector<TouchingPoint> touching_;
     std::vector<PairState> pairs_;
     std::vector<ContactEvent> events_;

@@ -192,4 +192,102 @@ TEST_F(TransformTest, TranslateAndRotateInSelfAndWorldSpace) {
     EXPECT_NEAR(t.localEulerAngles().y, 135.0f, kTolerance);
 }
 
+// Counts what it hears; a physics body keeps itself in step with its transform this way.
+class CountingListener final : public Transform::Listener {
+  public:
+    void OnTransformChanged() noexcept override { ++heard; }
+    int heard = 0;
+};
+
+TEST_F(TransformTest, ListenersHearEveryChangeOfTheirTransformOrItsParents) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& parent, Transform& child, Transform& other);
+        bool parentHears;
+        bool childHears;
+    };
+    const Case cases[] = {
+        {"child moved",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetLocalPosition({1, 2, 3});
+         },
+         false, true},
+        {"child moved in the world",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetPosition({1, 2, 3});
+         },
+         false, true},
+        {"child scaled",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetLocalScale({3, 3, 3});
+         },
+         false, true},
+        {"parent moved",
+         [](Transform& p, Transform&, Transform&) {
+             p.Translate({0, 1, 0});
+         },
+         true, true},
+        {"parent turned",
+         [](Transform& p, Transform&, Transform&) {
+             p.Rotate({0, 10, 0});
+         },
+         true, true},
+        {"parent turned in the world",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetEulerAngles({0, 30, 0});
+         },
+         true, true},
+        {"parent aimed",
+         [](Transform& p, Transform&, Transform&) {
+             p.LookAt({0, 0, 50});
+         },
+         true, true},
+        {"child moved to another parent",
+         [](Transform&, Transform& c, Transform& o) { c.SetParent(&o, false); }, false, true},
+        {"child made a root", [](Transform&, Transform& c, Transform&) { c.SetParent(nullptr); },
+         false, true},
+        {"another object moved",
+         [](Transform&, Transform&, Transform& o) {
+             o.SetLocalPosition({5, 5, 5});
+         },
+         false, false},
+        {"reads only",
+         [](Transform& p, Transform& c, Transform&) {
+             (void)p.position();
+             (void)c.localToWorldMatrix();
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& p = engine().CreateGameObject("p");
+        GameObject& k = engine().CreateGameObject("k", &p);
+        GameObject& o = engine().CreateGameObject("o");
+        CountingListener parentListener;
+        CountingListener childListener;
+        CountingListener secondChildListener;
+        p.transform().AddListener(parentListener);
+        k.transform().AddListener(childListener);
+        k.transform().AddListener(secondChildListener);
+
+        c.change(p.transform(), k.transform(), o.transform());
+        EXPECT_EQ(parentListener.heard > 0, c.parentHears);
+        EXPECT_EQ(childListener.heard > 0, c.childHears);
+        EXPECT_EQ(secondChildListener.heard, childListener.heard) << "every listener hears";
+
+        k.transform().RemoveListener(childListener);
+        const int before = secondChildListener.heard;
+        p.transform().Translate({0, 0, 1});
+        k.transform().Translate({0, 0, 1});
+        EXPECT_EQ(childListener.heard > 0, c.childHears) << "a removed listener hears no more";
+        EXPECT_GT(secondChildListener.heard, before);
+        p.transform().RemoveListener(parentListener);
+        k.transform().RemoveListener(secondChildListener);
+        engine::Destroy(k);
+        engine::Destroy(o);
+        engine::Destroy(p);
+        Frame();
+    }
+}
+
 }  // namespace
