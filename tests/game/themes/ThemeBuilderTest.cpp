@@ -12,6 +12,9 @@
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -55,6 +58,40 @@ TEST_F(ThemeBuilderTest, TheDefaultThemesBarsAreKinematicBoxesWithAPlatform) {
         const auto* body = bar.GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(body->isKinematic());
+    }
+}
+
+TEST_F(ThemeBuilderTest, TheThemeColoursTheSkyTheFogTheBarsAndTheScore) {
+    engine::render::RenderWorld& world = engine::render::RenderWorld::Install(engine(), nullptr);
+    ThemeBuilder& builder = AddBuilder();
+    Theme dusk = ThemeBuilder::DefaultTheme(engine());
+    Theme night = dusk;
+    night.name = "Night";
+    night.Color1 = {0.05f, 0.05f, 0.20f, 1.0f};
+    night.Color3 = {0.20f, 0.10f, 0.30f, 1.0f};
+    night.fogColor = {0.18f, 0.10f, 0.28f, 1.0f};
+    night.PlatformColor1 = {0.70f, 0.80f, 1.00f, 1.0f};
+    night.PlatformColor2 = {0.30f, 0.35f, 0.70f, 1.0f};
+    night.scoreCounterColor = {1.0f, 0.9f, 0.5f, 1.0f};
+    night.scoreCounterShadowColor = {0.0f, 0.0f, 0.1f, 0.6f};
+    night.platformMaterial = std::make_shared<engine::render::Material>(*dusk.platformMaterial);
+    builder.themes = {dusk, night};
+    engine::ui::Text& score = engine::CreateGameObject("Score").AddComponent<engine::ui::Text>();
+    score.SetShadow({0.0f, -8.0f}, glm::vec4(0.0f));
+    builder.scoreCounter = &score;
+    Frame();
+
+    for (const Theme& theme : builder.themes) {
+        SCOPED_TRACE(theme.name);
+        builder.setTheme(theme.name == "Night" ? 1 : 0);
+        const engine::render::RenderSettings& look = world.settings();
+        EXPECT_EQ(look.SkyTop(), theme.Color1);
+        EXPECT_EQ(look.SkyBottom(), theme.Color3);
+        EXPECT_EQ(look.fogColor, theme.fogColor);
+        EXPECT_EQ(theme.platformMaterial->GetColor("_Color1"), theme.PlatformColor1);
+        EXPECT_EQ(theme.platformMaterial->GetColor("_Color2"), theme.PlatformColor2);
+        EXPECT_EQ(score.color(), theme.scoreCounterColor);
+        EXPECT_EQ(score.shadowColor(), theme.scoreCounterShadowColor);
     }
 }
 
