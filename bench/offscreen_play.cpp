@@ -1,8 +1,9 @@
 // The game as a player sees it: the real scene drawn offscreen by the OpenGL backend (Mesa's
 // software renderer on a machine without a GPU) while the bot plays, frame after frame on a
 // 60 Hz manual clock. Per window size it reports the median and 99th percentile of 1,000 frame
-// times (game and drawing to the last pixel, no swap), the cold start (opening the window, compiling the
-// shaders, building the scene and drawing the first frame) and the process's peak memory.
+// times (game and drawing to the last pixel, no swap), the cold start (opening the window,
+// compiling the shaders, building the scene and drawing the first frame) and the process's peak
+// memory.
 
 #include <algorithm>
 #include <chrono>
@@ -10,10 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -76,8 +76,8 @@ void BM_OffscreenPlay(benchmark::State& state) {
         play.autoplaySkill = 1.0;
         std::string error;
         if (Kestrow::Pelloran::App::LoadGameSession(
-                engine, play, kSeed, Kestrow::Pelloran::App::RunDriver::StartMode::AtOnce,
-                error) == nullptr) {
+                engine, play, kSeed, Kestrow::Pelloran::App::RunDriver::StartMode::AtOnce, error) ==
+            nullptr) {
             state.SkipWithError(error.c_str());
             return;
         }

@@ -26,10 +26,16 @@ Viewport Viewport::Letterboxed(glm::vec2 windowSize, float pixelScale) {
     return out;
 }
 
-const Viewport& Screen::viewport() noexcept { return CurrentViewport(); }
+const Viewport& Screen::viewport() noexcept {
+    return CurrentViewport();
+}
 
-void Screen::SetViewport(const Viewport& viewport) { CurrentViewport() = viewport; }
+void Screen::SetViewport(const Viewport& viewport) {
+    CurrentViewport() = viewport;
+}
 
-void Screen::Reset() { CurrentViewport() = Viewport{}; }
+void Screen::Reset() {
+    CurrentViewport() = Viewport{};
+}
 
 }  // namespace engine::render
