@@ -41,9 +41,7 @@ namespace {
 using Vibration = Haptics::VibrationManager::VibrationType;
 
 void Vibrate(Vibration type) {
-    if (Haptics::VibrationManager::InstanceExists()) {
-        Haptics::VibrationManager::Instance().Vibrate(type);
-    }
+    Haptics::VibrationManager::VibrateIfPresent(type);
 }
 
 namespace Names = Framework::Events::EventNames;

@@ -74,9 +74,7 @@ std::string ThemeSound(std::string_view themeName) {
 using Vibration = Haptics::VibrationManager::VibrationType;
 
 void Vibrate(Vibration type) {
-    if (Haptics::VibrationManager::InstanceExists()) {
-        Haptics::VibrationManager::Instance().Vibrate(type);
-    }
+    Haptics::VibrationManager::VibrateIfPresent(type);
 }
 
 void HidePerfectCounter() {

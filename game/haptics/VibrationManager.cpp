@@ -21,6 +21,12 @@ void VibrationManager::Vibrate(VibrationType type) const {
     }
 }
 
+void VibrationManager::VibrateIfPresent(VibrationType type) {
+    if (InstanceExists()) {
+        Instance().Vibrate(type);
+    }
+}
+
 void VibrationManager::ToggleActive() {
     vibrationsActive = !vibrationsActive;
     if (vibrationToggle) {

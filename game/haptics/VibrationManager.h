@@ -34,6 +34,8 @@ class VibrationManager : public Framework::Utility::Singleton<VibrationManager> 
     void Start() override;
 
     void Vibrate(VibrationType type) const;
+    // Vibrate on the scene's manager; nothing when there is none (a bare test scene).
+    static void VibrateIfPresent(VibrationType type);
     void ToggleActive();
 };
 
