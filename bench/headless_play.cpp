@@ -20,8 +20,10 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::uint64_t kSeed = 11;
-// Frames played before measuring, so the run is under way (its tower built, the bot tapping).
-constexpr int kWarmUpFrames = 120;
+// Frames played before measuring, so the run is under way: its tower built, the bot tapping,
+// and the character high enough above the first bars that the tower grows by placing the
+// bars far below it again (three minutes of play at the bot's pace).
+constexpr int kWarmUpFrames = 60 * 60 * 3;
 
 void BM_HeadlessPlay(benchmark::State& state) {
     testsupport::ScopedDataFolder data;

@@ -8,6 +8,7 @@
 #include "framework/events/GameEventArgs.h"
 #include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
+#include "game/gameplay/CurrencyObject.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/level/Platform.h"
@@ -43,6 +44,13 @@ constexpr std::size_t kReservedPlatforms = 256;
 // extension bar still waiting (they start on clocks of their own), so play does not allocate.
 constexpr std::size_t kReservedStartClocks = 64;
 constexpr std::size_t kReservedBarsPerClock = 4;
+// Clocks made up front at most: each is visited every physics step, used or not.
+constexpr std::size_t kMaxReservedStartClocks = 512;
+// The first bars are never placed again: the second is the reference of the tower's bounds.
+constexpr std::size_t kKeptBottomBars = 2;
+// Levels below the one the character landed on past which a bar at rest is out of view and
+// out of reach of anything that moves during play, so it can become the newest bar.
+constexpr float kReuseDepth = 40.0f;
 constexpr int kDefaultCurrencyRangeMin = 5;
 constexpr int kDefaultCurrencyRangeMax = 8;
 
@@ -107,6 +115,7 @@ void ChunksManager::Awake() {
         chunksContainer = &engine::CreateGameObject("ChunksContainer", &gameObject()).transform();
     }
     currentPlatforms.reserve(kReservedPlatforms);
+    leftPlaces.reserve(kReservedPlatforms);
     pValuesList.reserve(kReservedPlatforms);
     startClocks.Reserve(kReservedStartClocks, kReservedBarsPerClock);
 }
@@ -217,6 +226,7 @@ void ChunksManager::StartGame() {
 }
 
 void ChunksManager::GameOver() {
+    DrawLeftPlaces();
     WakeAllStartClocks();
     ForEachPlatform([](Platform& platform) { platform.GameOver(); });
 }
@@ -233,6 +243,15 @@ void ChunksManager::removeOldRun() {
     }
     engine::Log::Info("chunksContainer.childCount: {}", container->childCount());
     startClocks.Clear();
+    reusedBars = 0;
+    reuseCursor = 0;
+    leftPlaces.clear();
+    for (const engine::Ref<engine::GameObject>& picture : leftPlacePictures) {
+        if (picture) {
+            engine::Destroy(*picture);
+        }
+    }
+    leftPlacePictures.clear();
     // Detached at once as well as destroyed, so a run built in the same frame finds an empty
     // container and its child indices start at 0.
     while (container->childCount() > 0) {
@@ -248,6 +267,16 @@ Platform* ChunksManager::PlatformAt(std::size_t childIndex) const {
         return nullptr;
     }
     return container->GetChild(childIndex)->gameObject().GetComponent<Platform>();
+}
+
+Platform* ChunksManager::PlatformInTower(std::size_t place) const {
+    if (reusedBars == 0) {
+        return PlatformAt(place);
+    }
+    if (place >= currentPlatforms.size() || !currentPlatforms[place]) {
+        return nullptr;
+    }
+    return currentPlatforms[place]->GetComponent<Platform>();
 }
 
 std::size_t ChunksManager::ChildCount() const {
@@ -332,6 +361,85 @@ Platform* ChunksManager::CreatePlatform(const engine::SceneTemplate* tmpl, int p
     return platform;
 }
 
+Platform* ChunksManager::TakeReusableBar() {
+    if (!EndlessRun()) {
+        return nullptr;
+    }
+    reuseCursor = std::max(reuseCursor, kKeptBottomBars);
+    while (reuseCursor < currentPlatforms.size() && !currentPlatforms[reuseCursor]) {
+        ++reuseCursor;
+    }
+    if (reuseCursor >= currentPlatforms.size()) {
+        return nullptr;
+    }
+    Platform* bar = currentPlatforms[reuseCursor]->GetComponent<Platform>();
+    // The character stands on the level it landed on last.
+    const float floor = landHeight - kReuseDepth;
+    if (bar == nullptr || !bar->IsDestinationReached() || bar->IsSwinging() || bar->isFireball ||
+        bar->transform().localPosition().y >= floor) {
+        return nullptr;
+    }
+    // The character's perfect streak flashes every bar it holds; this one, far out of view,
+    // leaves the streak rather than flash as the new bar at the top.
+    if (Gameplay::Player* player = Gameplay::Player::Instance.get()) {
+        for (engine::Ref<Platform>& member : player->Platforms) {
+            if (member == bar) {
+                member.Reset();
+            }
+        }
+    }
+    currentPlatforms[reuseCursor].Reset();
+    ++reuseCursor;
+    return bar;
+}
+
+Platform* ChunksManager::ReusePlatform(Platform& bar, int platformIdx) {
+    if (bar.meshRenderer) {
+        const engine::Transform& mesh = bar.meshRenderer->transform();
+        leftPlaces.push_back({mesh.position(), mesh.rotation()});
+    }
+    engine::Transform& t = bar.transform();
+    // A pickup left on the bar goes with its old place.
+    for (std::size_t i = t.childCount(); i-- > 0;) {
+        engine::Transform* child = t.GetChild(i);
+        if (child->gameObject().GetComponent<Gameplay::CurrencyObject>() != nullptr) {
+            child->SetParent(nullptr, false);
+            engine::Destroy(child->gameObject());
+        }
+    }
+    t.SetAsLastSibling();
+    bar.Recycle();
+    bar.idx = platformIdx;
+    currentPlatforms.emplace_back(&bar.gameObject());
+    ++reusedBars;
+    ++towerSize;
+    return &bar;
+}
+
+void ChunksManager::DrawLeftPlaces() {
+    if (engine::render::RenderWorld::Current() == nullptr ||
+        leftPlacePictures.size() >= leftPlaces.size()) {
+        return;
+    }
+    const Platform* reference = PlatformAt(0);
+    if (reference == nullptr || !reference->meshRenderer) {
+        return;
+    }
+    const std::shared_ptr<engine::render::Material> material =
+        ThemeBuilder::instance ? ThemeBuilder::instance->getActiveTheme().platformMaterial
+                               : reference->meshRenderer->sharedMaterial();
+    leftPlacePictures.reserve(leftPlaces.size());
+    for (std::size_t i = leftPlacePictures.size(); i < leftPlaces.size(); ++i) {
+        engine::GameObject& picture = engine::CreateGameObject("Mesh", &gameObject());
+        picture.transform().SetPosition(leftPlaces[i].position);
+        picture.transform().SetRotation(leftPlaces[i].rotation);
+        auto& renderer = picture.AddComponent<engine::render::MeshRenderer>();
+        renderer.SetMesh(reference->meshRenderer->mesh());
+        renderer.SetSharedMaterial(material);
+        leftPlacePictures.emplace_back(&picture);
+    }
+}
+
 void ChunksManager::MaybeAddCurrency(Platform& platform) {
     const GameManager* run = GameManager::instance.get();
     if (run == nullptr || !run->CurrencyEnabled()) {
@@ -358,6 +466,14 @@ void ChunksManager::calculateJumpIntervals() {
     for (int k = count - 1; k >= 1; --k) {
         std::swap(order[static_cast<std::size_t>(k)],
                   order[static_cast<std::size_t>(engine::Random::Range(0, k))]);
+    }
+    if (EndlessRun() && GameManager::instance) {
+        // Each extension bar still waiting may sleep on a start clock of its own.
+        const auto ahead =
+            static_cast<std::size_t>(std::max(GameManager::instance->endlessLevelNumber, 0));
+        startClocks.Reserve(std::clamp(ahead + 1, kReservedStartClocks, kMaxReservedStartClocks),
+                            kReservedBarsPerClock);
+        currentPlatforms.reserve(static_cast<std::size_t>(count) + ahead + kReservedPlatforms);
     }
     DrawParameterCluster(speedValues, lowSpeed, highSpeed);
     DrawParameterCluster(intervalValues, lowInterval, highInterval);
@@ -481,7 +597,10 @@ void ChunksManager::AddPlatform() {
             builder ? builder->getActiveTheme().name : std::string("none"));
         return;
     }
-    Platform* platform = CreatePlatform(tmpl.get(), static_cast<int>(order.size()) + 1);
+    const int platformIdx = static_cast<int>(order.size()) + 1;
+    Platform* reusable = TakeReusableBar();
+    Platform* platform = reusable != nullptr ? ReusePlatform(*reusable, platformIdx)
+                                             : CreatePlatform(tmpl.get(), platformIdx);
     order.push_back(0);
     if (EndlessRun()) {
         MaybeAddCurrency(*platform);
@@ -548,12 +667,12 @@ engine::Bounds ChunksManager::calculateContainerBoundsEndless() const {
 }
 
 bool ChunksManager::isLastPlatform(int platformIdx) const {
-    return platformIdx == static_cast<int>(ChildCount());
+    return platformIdx == static_cast<int>(BuiltCount());
 }
 
 int ChunksManager::recursiveGetPlatformDirection(int idx) const {
-    for (std::size_t i = static_cast<std::size_t>(std::max(idx, 0)); i < ChildCount(); ++i) {
-        if (const Platform* platform = PlatformAt(i)) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(idx, 0)); i < BuiltCount(); ++i) {
+        if (const Platform* platform = PlatformInTower(i)) {
             const float direction = platform->GetDirection();
             if (direction != 0.0f) {
                 return direction > 0.0f ? 1 : -1;
@@ -564,7 +683,7 @@ int ChunksManager::recursiveGetPlatformDirection(int idx) const {
 }
 
 int ChunksManager::getCurrentPlatformDirection() const {
-    const Platform* platform = PlatformAt(static_cast<std::size_t>(currentPlatformsCount));
+    const Platform* platform = PlatformInTower(static_cast<std::size_t>(currentPlatformsCount));
     return platform != nullptr ? static_cast<int>(platform->GetDirection()) : 0;
 }
 

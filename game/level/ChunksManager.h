@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "game/level/LevelData.h"
 #include "game/level/PlatformValues.h"
 #include "game/level/StartClockKeeper.h"
@@ -112,11 +115,24 @@ class ChunksManager : public engine::Component {
     void setCurrentPlatformDirection(int direction) { currentPlatformDirection = direction; }
     void Revive();
 
-    // The platforms of the run (children of chunksContainer) in creation order.
+    // The platforms of the run (children of chunksContainer) from the bottom of the tower up.
     std::vector<Platform*> Platforms() const;
 
   private:
     StartClockKeeper startClocks;
+    // Bars of this run placed again at the top; while there are any, currentPlatforms (with
+    // an empty entry where a bar left) is the tower in order and the container is not.
+    std::size_t reusedBars = 0;
+    // The first entry of currentPlatforms that may still hold a bar to place again.
+    std::size_t reuseCursor = 0;
+    // The resting pose (world) of the mesh of each bar placed again, bottom first.
+    struct LeftPlace {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<LeftPlace> leftPlaces;
+    // The pictures of leftPlaces made so far (children of this object), in the same order.
+    std::vector<engine::Ref<engine::GameObject>> leftPlacePictures;
 
     template <typename F>
     void ForEachPlatform(F&& f) const {
@@ -135,6 +151,18 @@ class ChunksManager : public engine::Component {
     void DrawDirectionCluster();
     PlatformValues TakeClusterValues(float speedFactor, float intervalFactor);
     Platform* CreatePlatform(const engine::SceneTemplate* tmpl, int platformIdx);
+    // The oldest bar of an endless tower that is far enough below the character to be
+    // placed again as the newest (out of view, out of reach, at rest); none when there is
+    // no such bar yet.
+    Platform* TakeReusableBar();
+    Platform* ReusePlatform(Platform& bar, int platformIdx);
+    // Where there is a picture, the places bars left are drawn again as they rested, so the
+    // view of the whole tower at the end of a run shows every bar.
+    void DrawLeftPlaces();
+    // The bar at a place of the tower counted from the bottom (0 is the first bar).
+    Platform* PlatformInTower(std::size_t place) const;
+    // Bars built in this run: the container's plus those placed again.
+    std::size_t BuiltCount() const { return ChildCount() + reusedBars; }
     void MaybeAddCurrency(Platform& platform);
     bool Running() const;
     // Bars more than disableRenderingAbovePlayerY above the character are not drawn (the

@@ -49,10 +49,58 @@ void Platform::Awake() {
 }
 
 void Platform::Start() {
+    DrawLook();
+    timeMod = TimeModNow();
+}
+
+void Platform::DrawLook() const {
     if (meshRenderer && meshRenderer->sharedMaterial()) {
         // The theme's one material: every bar shows the offset drawn last.
         meshRenderer->sharedMaterial()->SetFloat("_UVOffset", LookRandom().value());
     }
+}
+
+void Platform::Recycle() {
+    Wake();
+    idx = 0;
+    canMove = false;
+    frozen = false;
+    gameOver = false;
+    startingPosition = glm::vec3(0.0f);
+    currentY = 0.0f;
+    gameStartedTime = 0.0f;
+    _platformValues = PlatformValues{};
+    animating = false;
+    destinationReached = false;
+    targetX = 0.0f;
+    isFireball = false;
+    secondRound = false;
+    timer = 0.0f;
+    colorAdditive = glm::vec4(0.0f);
+    swinging = false;
+    swingStartFrame = -1;
+    swingTime = 0.0f;
+    flashing = false;
+    flashProgress = 0.0f;
+    dropWaiting = false;
+    dropStartTime = 0.0f;
+    startClockKept = false;
+    if (engine::Rigidbody* body = rb.get()) {
+        body->SetConstraints(engine::RigidbodyConstraints::None);
+        body->SetDetectCollisions(true);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    engine::Transform& t = transform();
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (rb) {
+        // A kinematic turn still waiting for the step would undo the reset.
+        rb->MoveRotation(t.rotation());
+    }
+    // What a new bar's start does: the look draw keeps its stream in step with a tower of
+    // new bars.
+    DrawLook();
     timeMod = TimeModNow();
 }
 

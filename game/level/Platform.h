@@ -82,6 +82,10 @@ class Platform : public engine::Component {
     void Wake();
     // Called by the spawner when the start clock it kept for this bar is handed back.
     void ResumeStartClock(float clock);
+    // A bar at rest, far below the character, made ready to be placed again as a new bar:
+    // every field as a freshly built bar has it after its start, awake, its body free and
+    // unturned at the container's origin. The caller initializes it afterwards.
+    void Recycle();
 
     // A waiting bar sleeps while its start is more than this far off on its start clock, and
     // is woken when it comes within kWakeLead: far enough that whatever reads the next bar's
@@ -90,6 +94,7 @@ class Platform : public engine::Component {
     static constexpr float kWakeLead = 3.0f;   // seconds of start clock
 
   private:
+    void DrawLook() const;
     void BeginSwing();
     void SwingStep(float frameTime);
     void FinishSwing();
