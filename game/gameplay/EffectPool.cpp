@@ -11,17 +11,20 @@
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
 
-// Makes the copy at the place, or reports that it existed already.
-bool MakeIfMissing(engine::Ref<engine::GameObject>& copy, const engine::SceneTemplate& effect,
-                   glm::vec3 position, const glm::quat& rotation) {
-    if (copy) {
-        return false;
+// The live copy in `slot`, made at the place when there is none; `made` says which.
+engine::GameObject& Ensure(engine::Ref<engine::GameObject>& slot,
+                           const engine::SceneTemplate& effect, glm::vec3 position,
+                           const glm::quat& rotation, bool& made) {
+    if (engine::GameObject* live = slot.get()) {
+        made = false;
+        return *live;
     }
-    engine::GameObject& made = engine::Engine::Current()->Instantiate(effect, position, rotation);
-    engine::DontDestroyOnLoad(made);
-    made.AddComponent<PooledEffect>();
-    copy = &made;
-    return true;
+    engine::GameObject& copy = engine::Engine::Current()->Instantiate(effect, position, rotation);
+    engine::DontDestroyOnLoad(copy);
+    copy.AddComponent<PooledEffect>();
+    slot = &copy;
+    made = true;
+    return copy;
 }
 
 void Place(engine::GameObject& copy, glm::vec3 position, const glm::quat& rotation) {
@@ -41,31 +44,37 @@ void PutAwayAfter(engine::GameObject& copy, float seconds) {
 engine::GameObject& EffectPool::ShowSingle(engine::Ref<engine::GameObject>& copy,
                                            const engine::SceneTemplate& effect, glm::vec3 position,
                                            const glm::quat& rotation) {
-    if (!MakeIfMissing(copy, effect, position, rotation)) {
-        Place(*copy, position, rotation);
+    bool made = false;
+    engine::GameObject& live = Ensure(copy, effect, position, rotation, made);
+    if (!made) {
+        Place(live, position, rotation);
     }
-    PutAwayAfter(*copy, kSingleSeconds);
-    return *copy;
+    PutAwayAfter(live, kSingleSeconds);
+    return live;
 }
 
 engine::GameObject& EffectPool::ShowAlternating(Alternating& pool,
                                                 const engine::SceneTemplate& effect,
                                                 glm::vec3 position, const glm::quat& rotation) {
-    engine::Ref<engine::GameObject>& copy = pool.copies[pool.next];
+    engine::Ref<engine::GameObject>& slot = pool.copies[pool.next];
     pool.next = (pool.next + 1) % pool.copies.size();
-    if (!MakeIfMissing(copy, effect, position, rotation)) {
-        const std::vector<tween::TweenAnimation*> animations =
-            copy->GetComponentsInChildren<tween::TweenAnimation>(true);
+    bool made = false;
+    engine::GameObject& live = Ensure(slot, effect, position, rotation, made);
+    if (!made) {
+        // Kept between shows so that a perfect landing allocates nothing (main thread only).
+        static std::vector<tween::TweenAnimation*> animations;
+        animations.clear();
+        live.GetComponentsInChildren(animations, true);
         for (tween::TweenAnimation* animation : animations) {
             animation->Rewind();
         }
-        Place(*copy, position, rotation);
+        Place(live, position, rotation);
         for (tween::TweenAnimation* animation : animations) {
             animation->Restart();
         }
     }
-    PutAwayAfter(*copy, kAlternatingSeconds);
-    return *copy;
+    PutAwayAfter(live, kAlternatingSeconds);
+    return live;
 }
 
 }  // namespace Kestrow::Pelloran::Gameplay

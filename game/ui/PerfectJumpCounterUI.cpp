@@ -22,46 +22,49 @@ void PerfectJumpCounterUI::Show(int count) {
     if (manager != nullptr && !manager->isEndless()) {
         return;
     }
-    if (text) {
+    if (engine::ui::Text* digitsText = text.get()) {
         char digits[16];
         const auto written = std::to_chars(digits, digits + sizeof digits, count);
-        text->SetText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+        digitsText->SetText(
+            std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     }
-    if (!content) {
+    engine::GameObject* box = content.get();
+    if (box == nullptr) {
         return;
     }
     // A leave still under way is called off: the counter that is sliding out would
     // otherwise vanish under the new streak's number.
     const bool leaving = IsInvoking(kHideCall);
     CancelInvoke(kHideCall);
-    if (content->activeSelf() && !leaving) {
-        if (anim) {
-            anim->Restart();
+    if (box->activeSelf() && !leaving) {
+        if (tween::TweenAnimation* bump = anim.get()) {
+            bump->Restart();
         }
         return;
     }
-    content->SetActive(true);
-    if (moveAnim) {
-        moveAnim->Restart();
+    box->SetActive(true);
+    if (tween::TweenAnimation* entrance = moveAnim.get()) {
+        entrance->Restart();
     }
 }
 
 void PerfectJumpCounterUI::Hide() {
-    if (!content || !content->activeSelf() || IsInvoking(kHideCall)) {
+    const engine::GameObject* box = content.get();
+    if (box == nullptr || !box->activeSelf() || IsInvoking(kHideCall)) {
         return;
     }
     float seconds = 0.0f;
     engine::TimeMode clock = engine::TimeMode::Scaled;
-    if (moveAnim) {
-        moveAnim->PlayBackwards();
-        seconds = moveAnim->duration();
-        clock = moveAnim->settings.timeMode;
+    if (tween::TweenAnimation* entrance = moveAnim.get()) {
+        entrance->PlayBackwards();
+        seconds = entrance->duration();
+        clock = entrance->settings.timeMode;
     }
     Invoke(
         kHideCall, seconds,
         [this] {
-            if (content) {
-                content->SetActive(false);
+            if (engine::GameObject* shown = content.get()) {
+                shown->SetActive(false);
             }
         },
         clock);
