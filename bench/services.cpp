@@ -2,43 +2,27 @@
 // to its file, and a sound played through the audio facade, with the heap allocations each
 // call makes once warmed up (every operator new of the process is counted).
 #include <cstddef>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "bench/AllocationCounter.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
-#include "platform/engine/DataPath.h"
+#include "tests/support/ScopedDataFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Events before measuring, so the file is open and the line buffer has grown to size.
 constexpr int kWarmUpCalls = 16;
 
-// A data folder of its own for the run of one benchmark, removed afterwards.
+// A data folder of its own for the run of one benchmark; the analytics file is closed before
+// the folder goes.
 class BenchDataFolder {
   public:
-    BenchDataFolder()
-        : folder(fs::temp_directory_path() /
-                 ("pelloran-bench-services-" + std::to_string(::getpid()))) {
-        engine::DataPath::Set(folder);
-    }
-    ~BenchDataFolder() {
-        analytics::AnalyticsService::Close();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    BenchDataFolder(const BenchDataFolder&) = delete;
-    BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+    ~BenchDataFolder() { analytics::AnalyticsService::Close(); }
 
   private:
-    fs::path folder;
+    testsupport::ScopedDataFolder folder;
 };
 
 void ReportAllocations(benchmark::State& state, std::size_t allocated) {

@@ -1,29 +1,24 @@
 // Building the tower of a run, and a frame of play while its platforms wait and swing, on
 // towers of 100 and 10,000 platforms; whether a frame of play touches the heap.
 #include <cstddef>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "bench/AllocationCounter.h"
 #include "game/gameplay/GameManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/themes/ThemeBuilder.h"
-#include "platform/engine/DataPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Random.h"
 #include "scenes/GameScene.h"
+#include "tests/support/ScopedDataFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Kestrow::Pelloran::Level::ChunksManager;
 using Kestrow::Pelloran::Themes::ThemeBuilder;
 
@@ -31,24 +26,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSeed = 3;
 // Two seconds in, the first bars have rested and the next ones swing.
 constexpr int kWarmUpFrames = 120;
-
-class BenchDataFolder {
-  public:
-    BenchDataFolder()
-        : folder(fs::temp_directory_path() /
-                 ("pelloran-bench-tower-" + std::to_string(::getpid()))) {
-        engine::DataPath::Set(folder);
-    }
-    ~BenchDataFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    BenchDataFolder(const BenchDataFolder&) = delete;
-    BenchDataFolder& operator=(const BenchDataFolder&) = delete;
-
-  private:
-    fs::path folder;
-};
 
 // The removal of each old run logs a line; a benchmark's output stays its table.
 class QuietLog {
@@ -86,7 +63,7 @@ struct Tower {
 };
 
 void BM_BuildTower(benchmark::State& state) {
-    BenchDataFolder data;
+    testsupport::ScopedDataFolder data;
     QuietLog quiet;
     Tower tower(std::make_unique<engine::ManualClock>());
     for (auto _ : state) {
@@ -101,7 +78,7 @@ void BM_BuildTower(benchmark::State& state) {
 BENCHMARK(BM_BuildTower)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOfTower(benchmark::State& state) {
-    BenchDataFolder data;
+    testsupport::ScopedDataFolder data;
     QuietLog quiet;
     Tower tower(std::make_unique<engine::ManualClock>());
     tower.Build(static_cast<int>(state.range(0)));
@@ -123,7 +100,7 @@ BENCHMARK(BM_FrameOfTower)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // The setup of a run in the real scene, physics included: the run controller's start builds
 // every bar, and the first frame enters their bodies into the physics world.
 void BM_RunSetupInScene(benchmark::State& state) {
-    BenchDataFolder data;
+    testsupport::ScopedDataFolder data;
     QuietLog quiet;
     auto owned = std::make_unique<engine::ManualClock>();
     engine::ManualClock& clock = *owned;
