@@ -140,18 +140,24 @@ void main() {
 }
 )";
 
-// uCoverage 1: an R8 texture is coverage, read as alpha over white.
+// The texture of a world or UI draw: uCoverage 1 reads an R8 texture as coverage, alpha over
+// white.
+constexpr std::string_view kTexturing = R"(
+uniform sampler2D uTexture;
+uniform float uCoverage;
+vec4 Texel(vec2 uv) {
+    vec4 texel = texture(uTexture, uv);
+    return mix(texel, vec4(1.0, 1.0, 1.0, texel.r), uCoverage);
+}
+)";
+
 constexpr std::string_view kWorldFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
-uniform sampler2D uTexture;
-uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 texel = texture(uTexture, vUv);
-    texel = mix(texel, vec4(1.0, 1.0, 1.0, texel.r), uCoverage);
-    vec4 color = texel * vColor;
+    vec4 color = Texel(vUv) * vColor;
     fragColor = vec4(Fogged(color.rgb, vDepth), color.a);
 }
 )";
@@ -174,13 +180,9 @@ void main() {
 constexpr std::string_view kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
-uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 texel = texture(uTexture, vUv);
-    texel = mix(texel, vec4(1.0, 1.0, 1.0, texel.r), uCoverage);
-    fragColor = texel * vColor;
+    fragColor = Texel(vUv) * vColor;
 }
 )";
 
@@ -224,15 +226,17 @@ std::string_view GlShaderSources::WorldVertex() {
 }
 
 std::string_view GlShaderSources::WorldFragment() {
-    static std::string text;
-    return WithLighting(kWorldFragment, text);
+    static const std::string text =
+        std::string(kLighting) + std::string(kTexturing) + std::string(kWorldFragment);
+    return text;
 }
 
 std::string_view GlShaderSources::UiVertex() {
     return kUiVertex;
 }
 std::string_view GlShaderSources::UiFragment() {
-    return kUiFragment;
+    static const std::string text = std::string(kTexturing) + std::string(kUiFragment);
+    return text;
 }
 
 }  // namespace engine::render
