@@ -36,6 +36,22 @@ std::string ReadWindowSize(const std::string& text, WindowSize& out) {
     return {};
 }
 
+// "de", "pt-BR", "pt_BR": a language the shipped tables may hold. Which ones they hold is
+// theirs to say (an unknown one falls back to English with a line in the log).
+std::string CheckLanguage(const std::string& code) {
+    const auto letters = [](std::string_view part, std::size_t min, std::size_t max) {
+        return part.size() >= min && part.size() <= max &&
+               part.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+                   std::string_view::npos;
+    };
+    const std::size_t split = code.find_first_of("-_");
+    const std::string_view language = std::string_view(code).substr(0, split);
+    const bool valid =
+        letters(language, 2, 3) &&
+        (split == std::string::npos || letters(std::string_view(code).substr(split + 1), 2, 3));
+    return valid ? std::string() : "the language is a code such as en, de or pt-BR";
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -43,6 +59,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     std::string dataDir;
     std::string windowSize;
     std::string screenshot;
+    std::string script;
+    std::string language;
 
     CLI::App app{"Pelloran: a one-touch tower of swinging bars.", "pelloran"};
     app.add_option("--data-dir", dataDir,
@@ -96,12 +114,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--fullscreen", options.fullscreen, "Open the game on the whole screen")
         ->excludes(headless)
         ->excludes(shot);
-    app.add_option("--autoplay", options.autoplaySkill,
-                   "The bot plays, with a skill from 0 (never taps) to 1 (perfect timing)")
-        ->type_name("[SKILL]")
-        ->expected(0, 1)
-        ->default_str("1")
-        ->check(CLI::Range(0.0, 1.0));
+    CLI::Option* autoplay =
+        app.add_option("--autoplay", options.autoplaySkill,
+                       "The bot plays, with a skill from 0 (never taps) to 1 (perfect timing)")
+            ->type_name("[SKILL]")
+            ->expected(0, 1)
+            ->default_str("1")
+            ->check(CLI::Range(0.0, 1.0));
     app.add_option("--seed", options.seed, "Seed of every random choice, for repeatable runs")
         ->type_name("S")
         ->check([](const std::string& value) -> std::string {
@@ -117,6 +136,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         ->check([](const std::string& value) -> std::string {
             return value.empty() ? "the cohort must not be empty" : std::string();
         });
+    app.add_option("--script", script,
+                   "Play the steps of FILE in place of a player (one a line: 1.5 tap Play)")
+        ->type_name("FILE")
+        ->excludes(autoplay)
+        ->check(CLI::ExistingFile);
+    app.add_option("--lang", language, "Language of the game's texts (default: the system's)")
+        ->type_name("CODE")
+        ->check(CheckLanguage);
     app.add_flag("--dump-saves", options.dumpSaves,
                  "Print the preference store and the save file as JSON, then exit");
 
@@ -150,9 +177,16 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         ReadWindowSize(windowSize, size);
         options.window = size;
     }
+    if (!script.empty()) {
+        options.script = std::filesystem::path(script);
+    }
+    if (!language.empty()) {
+        options.language = language;
+    }
     if (!screenshot.empty()) {
         options.screenshot = std::filesystem::path(screenshot);
-        if (options.frames == 0) {
+        // A script says itself when to stop (its quit step).
+        if (options.frames == 0 && !options.script) {
             options.frames = kDefaultScreenshotFrames;
         }
     }

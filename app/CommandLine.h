@@ -29,6 +29,10 @@ struct Options {
     bool fullscreen = false;
     // Renders offscreen (no display needed) for `frames` frames, saves the last one as PNG.
     std::optional<std::filesystem::path> screenshot;
+    // Player actions read from a file (see engine::input::InputScript) in place of a player.
+    std::optional<std::filesystem::path> script;
+    // The language the game shows, as a code ("de", "pt-BR"); none: the system's.
+    std::optional<std::string> language;
 };
 
 // The result of reading the command line: options to run with, or an exit code and the

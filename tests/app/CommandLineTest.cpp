@@ -69,6 +69,32 @@ TEST(CommandLine, ReadsTheWindowAndScreenshotOptions) {
     EXPECT_FALSE(plain.options->fullscreen);
 }
 
+TEST(CommandLine, ReadsTheScriptAndLanguageOptions) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "pelloran-command-line-script.txt";
+    std::ofstream(file) << "1 tap Play\n";
+
+    CommandLine scripted = ParseArgs({"--headless", "--script", file.string(), "--lang", "de"});
+    ASSERT_TRUE(scripted.options) << scripted.message;
+    EXPECT_EQ(scripted.options->script, file);
+    EXPECT_EQ(scripted.options->language, std::string("de"));
+
+    CommandLine shot = ParseArgs({"--screenshot", "a.png", "--script", file.string()});
+    ASSERT_TRUE(shot.options) << shot.message;
+    EXPECT_EQ(shot.options->frames, 0) << "a scripted screenshot run ends at the script's quit";
+
+    for (const char* code : {"pt-BR", "pt_BR", "fil", "EN"}) {
+        CommandLine line = ParseArgs({"--lang", code});
+        ASSERT_TRUE(line.options) << code << ": " << line.message;
+        EXPECT_EQ(line.options->language, std::string(code));
+    }
+    CommandLine plain = ParseArgs({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->language) << "no code given: the system's language";
+    EXPECT_FALSE(plain.options->script);
+    std::filesystem::remove(file);
+}
+
 TEST(CommandLine, HelpIsNotAnError) {
     CommandLine line = ParseArgs({"--help"});
     EXPECT_FALSE(line.options);
@@ -114,6 +140,12 @@ TEST(CommandLine, WrongFlagsExitWithStatusTwoAndSayWhy) {
         {{"--screenshot", "a.png", "--headless"}, "--headless"},
         {{"--screenshot", "/no/such/folder/a.png"}, "does not exist"},
         {{"--screenshot", ""}, "must not be empty"},
+        {{"--script", "/no/such/script.txt"}, "--script"},
+        {{"--script", file.string(), "--autoplay"}, "--autoplay"},
+        {{"--lang", "d"}, "such as en"},
+        {{"--lang", "deutsch"}, "such as en"},
+        {{"--lang", "de-"}, "such as en"},
+        {{"--lang", "../x"}, "such as en"},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseArgs(c.args);
