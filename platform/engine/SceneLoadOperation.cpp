@@ -6,8 +6,12 @@ namespace engine {
 
 bool SceneLoadOperation::AdvanceFrame() noexcept {
     framesLoaded_ = std::min(framesLoaded_ + 1, kLoadingFrames);
-    progress_ =
-        kReadyProgress * static_cast<float>(framesLoaded_) / static_cast<float>(kLoadingFrames);
+    // Exactly kReadyProgress once loaded: callers wait for "progress below 0.9" to end, and
+    // 0.9 * 3 / 3 rounds to just under it in float.
+    progress_ = framesLoaded_ == kLoadingFrames
+                    ? kReadyProgress
+                    : kReadyProgress * static_cast<float>(framesLoaded_) /
+                          static_cast<float>(kLoadingFrames);
     return framesLoaded_ == kLoadingFrames && allowSceneActivation_;
 }
 

@@ -177,7 +177,8 @@ TEST_F(SceneLoadTest, BackgroundLoadProgressesAndWaitsForActivation) {
     }
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GT(progress.front(), 0.0f);
-    EXPECT_FLOAT_EQ(progress.back(), engine::SceneLoadOperation::kReadyProgress);
+    EXPECT_EQ(progress.back(), engine::SceneLoadOperation::kReadyProgress)
+        << "exactly: waiting for \"below 0.9\" to end must end";
     EXPECT_FALSE(operation->isDone());
     EXPECT_EQ(engine().activeSceneName(), "Menu");
 
