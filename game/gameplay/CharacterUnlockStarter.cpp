@@ -1,0 +1,41 @@
+#include "game/gameplay/CharacterUnlockStarter.h"
+
+#include "framework/events/GameEventNames.h"
+#include "game/gameplay/GameManager.h"
+#include "game/ui/LevelSelectMenu.h"
+#include "game/ui/MainMenu.h"
+
+namespace Kestrow::Pelloran::Gameplay {
+
+namespace Names = Framework::Events::EventNames;
+using Framework::Events::EventSubscription;
+using Framework::Events::GameEventArgs;
+using Framework::Events::NotifyEvent;
+
+void CharacterUnlockStarter::Start() {
+    challengeCompleted_ = EventSubscription::Subscribe(
+        Names::OnChallengeCompleted,
+        NotifyEvent::Bind<&CharacterUnlockStarter::EnablePrompt>(*this));
+    gameEnd_ = EventSubscription::SubscribeWithPriority(
+        Names::OnGameEnd, NotifyEvent::Bind<&CharacterUnlockStarter::OpenEndScreen>(*this),
+        kPriority);
+}
+
+void CharacterUnlockStarter::EnablePrompt(const void* /*sender*/, const GameEventArgs& /*args*/) {
+    OpenPrompt = true;
+}
+
+void CharacterUnlockStarter::OpenEndScreen(const void* /*sender*/, const GameEventArgs& /*args*/) {
+    const GameManager* manager = GameManager::instance.get();
+    if (manager != nullptr && !manager->isEndless()) {
+        if (UI::LevelSelectMenu* levels = UI::LevelSelectMenu::instance.get()) {
+            levels->OpenMenu();
+        }
+        return;
+    }
+    if (UI::MainMenu* menu = UI::MainMenu::instance.get()) {
+        menu->Open();
+    }
+}
+
+}  // namespace Kestrow::Pelloran::Gameplay

@@ -1,0 +1,222 @@
+#include "game/ui/MainMenu.h"
+
+#include <algorithm>
+
+#include "framework/events/GameEventManager.h"
+#include "framework/events/GameEventNames.h"
+#include "framework/saving/SaveManager.h"
+#include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/GameManager.h"
+#include "game/themes/ThemeBuilder.h"
+#include "game/ui/BackButton.h"
+#include "game/ui/CurrencyPanel.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Waits.h"
+#include "platform/localization/LocalizationManager.h"
+#include "platform/publisher/PublisherSdk.h"
+#include "platform/services/Application.h"
+#include "platform/services/NativeDialog.h"
+
+namespace Kestrow::Pelloran::UI {
+
+namespace Names = Framework::Events::EventNames;
+using Framework::Events::EventSubscription;
+using Framework::Events::GameEventArgs;
+using Framework::Events::GameEventManager;
+using Framework::Events::NotifyEvent;
+using Framework::Saving::SaveManager;
+
+namespace {
+
+// The main menu answers the back key below every other screen.
+constexpr std::int32_t kBackPriority = 0;
+
+}  // namespace
+
+void MainMenu::Awake() {
+    instance = this;
+    backButton_ = EventSubscription::Subscribe(
+        BackButton::OnBackButton, NotifyEvent::Bind<&MainMenu::OnBackButtonPressed>(*this));
+}
+
+void MainMenu::Start() {
+    if (SaveManager::Exists(MainMenu_ChallengesExpanded)) {
+        challengeExpanded = SaveManager::Load<bool>(MainMenu_ChallengesExpanded);
+    }
+    Open();
+    hasStarted = true;
+}
+
+void MainMenu::OnDestroy() {
+    SaveManager::Save(challengeExpanded, MainMenu_ChallengesExpanded);
+    if (instance.get() == this) {
+        instance.Reset();
+    }
+}
+
+void MainMenu::Open() {
+    CancelInvoke(kDoCloseCall);
+    SetInput(true);
+    if (CurrencyPanel* panel = CurrencyPanel::instance.get()) {
+        panel->Show();
+    }
+    GameEventManager::Instance().Notify(Names::OnMenuOpened, GameEventArgs{0});
+    isOpen = true;
+    gameObject().SetActive(true);
+    StopSequence(crossPromoCoroutine);
+    crossPromoCoroutine = StartSequence(CrossPromo());
+    if (Gameplay::CameraFollow* camera = Gameplay::CameraFollow::instance.get()) {
+        camera->StartAnimationFromCurrentPosition("toMainMenu");
+    }
+    audio::Audio::Play("menuSwoosh");
+    for (tween::TweenAnimation* entrance :
+         gameObject().GetComponentsInChildren<tween::TweenAnimation>()) {
+        if (entrance->settings.autoplay) {
+            entrance->Restart();
+        }
+    }
+    for (const engine::Ref<engine::GameObject>& piece : enableOnClose) {
+        if (engine::GameObject* shown = piece.get()) {
+            shown->SetActive(false);
+        }
+    }
+    ShowScores();
+    ApplyTheme();
+    firstOpen = false;
+}
+
+void MainMenu::Close() {
+    GameEventManager::Instance().Notify(Names::OnMenuClosed, GameEventArgs{0});
+    SetInput(false);
+    openMainMenu = false;
+    float longest = 0.0f;
+    for (tween::TweenAnimation* entrance :
+         gameObject().GetComponentsInChildren<tween::TweenAnimation>()) {
+        entrance->PlayBackwards();
+        longest = std::max(longest, entrance->duration());
+    }
+    CancelInvoke(kDoCloseCall);
+    Invoke(kDoCloseCall, longest, [this] { DoClose(); });
+    StopCrossPromo();
+}
+
+void MainMenu::DoClose() {
+    isOpen = false;
+    gameObject().SetActive(false);
+    SetInput(true);
+    const Gameplay::GameManager* manager = Gameplay::GameManager::instance.get();
+    if (manager == nullptr || !manager->gameStarted) {
+        return;
+    }
+    for (const engine::Ref<engine::GameObject>& piece : enableOnClose) {
+        if (engine::GameObject* hidden = piece.get()) {
+            hidden->SetActive(true);
+        }
+    }
+}
+
+void MainMenu::OpenCloseMainMenu() {
+    for (const engine::Ref<tween::TweenAnimation>& fold : openMainMenuAnimations) {
+        tween::TweenAnimation* animation = fold.get();
+        if (animation == nullptr) {
+            continue;
+        }
+        if (openMainMenu) {
+            animation->Complete();
+            animation->PlayBackwards();
+        } else {
+            animation->Restart();
+        }
+    }
+    openMainMenu = !openMainMenu;
+}
+
+// The character and theme screens are not in the game yet: the control has
+// nothing to open.
+void MainMenu::OpenCharacterMenu() {
+    engine::Log::Info("Character menu requested, but the game has no character screens");
+}
+
+// The debug tap belongs to the ads controller, which the game does not have
+// yet.
+void MainMenu::OnTitlePress() {}
+
+void MainMenu::DeleteSaves() {
+    engine::Prefs::DeleteAll();
+    SaveManager::DeleteAndStopSaving();
+}
+
+void MainMenu::OnBackButtonPressed(const void* /*sender*/, const GameEventArgs& /*args*/) {
+    if (isOpen) {
+        BackButton::SetPriority(kBackPriority,
+                                NotifyEvent::Bind<&MainMenu::OnQuitRequested>(*this));
+    }
+}
+
+void MainMenu::OnQuitRequested(const void* /*sender*/, const GameEventArgs& /*args*/) {
+    if (!isOpen) {
+        return;
+    }
+    using localization::LocalizationManager;
+    stringYes = LocalizationManager::Translate("Yes");
+    services::NativeDialog::Show(
+        LocalizationManager::Translate("Quit Pelloran"),
+        LocalizationManager::Translate("Are you sure you want to stop playing Pelloran"),
+        {stringYes, LocalizationManager::Translate("No")},
+        [yes = stringYes](const std::string& pressed) {
+            if (pressed == yes) {
+                services::Application::Quit();
+            }
+        });
+}
+
+// Asks for a cross-promotion once a second of real time until one is on screen.
+// Our publisher's SDK reports success without naming a promoted game, which
+// does not count as one being shown.
+engine::Sequence MainMenu::CrossPromo() {
+    const engine::Ref<MainMenu> self = this;
+    const engine::WaitForSecondsRealtime retry(kCrossPromoRetrySeconds);
+    while (!isShowingCrossPromo) {
+        publisher::PublisherSdk::ShowCrossPromo([] {},
+                                                [self] {
+                                                    if (MainMenu* menu = self.get()) {
+                                                        menu->isShowingCrossPromo = false;
+                                                    }
+                                                });
+        co_await retry;
+    }
+}
+
+void MainMenu::StopCrossPromo() {
+    StopSequence(crossPromoCoroutine);
+    isShowingCrossPromo = false;
+    publisher::PublisherSdk::HideCrossPromo();
+}
+
+void MainMenu::SetInput(bool on) {
+    if (engine::ui::CanvasGroup* group = canvasGroup.get()) {
+        group->SetInteractable(on);
+    }
+}
+
+void MainMenu::ShowScores() {
+    if (engine::ui::Text* best = HighScore.get()) {
+        best->SetText(std::to_string(engine::Prefs::GetInt("PPHighScore", 0)));
+    }
+    if (engine::ui::Text* last = LastScore.get()) {
+        last->SetText(std::to_string(engine::Prefs::GetInt("PPScore", 0)));
+    }
+}
+
+// Without a theme menu there is no chosen theme to keep: the builder picks the
+// character's and the theme itself.
+void MainMenu::ApplyTheme() {
+    if (Themes::ThemeBuilder* builder = Themes::ThemeBuilder::instance.get()) {
+        builder->handleTheme(true, true, nullptr);
+    }
+}
+
+}  // namespace Kestrow::Pelloran::UI

@@ -1,0 +1,60 @@
+#include "game/ui/PauseMenu.h"
+
+#include "game/ui/BackButton.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace Kestrow::Pelloran::UI {
+
+using Framework::Events::EventSubscription;
+using Framework::Events::NotifyEvent;
+
+void PauseMenu::Awake() {
+    instance = this;
+    backButton_ = EventSubscription::Subscribe(
+        BackButton::OnBackButton, NotifyEvent::Bind<&PauseMenu::OnBackButtonPressed>(*this));
+}
+
+void PauseMenu::OnDestroy() {
+    if (instance.get() == this) {
+        instance.Reset();
+    }
+}
+
+bool PauseMenu::isOpen() const {
+    const engine::GameObject* shown = content.get();
+    return shown != nullptr && shown->activeSelf();
+}
+
+// Opening twice keeps the scale remembered the first time: remembering the paused clock's 0
+// would leave the game frozen after the resume.
+void PauseMenu::OpenMenu() {
+    engine::GameObject* shown = content.get();
+    if (shown == nullptr || shown->activeSelf()) {
+        return;
+    }
+    saveTimeScale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+    shown->SetActive(true);
+}
+
+// Closing an overlay that is not open leaves the clock alone, so that a stray resume cannot
+// change the speed of a run.
+void PauseMenu::CloseMenu() {
+    engine::GameObject* shown = content.get();
+    if (shown == nullptr || !shown->activeSelf()) {
+        return;
+    }
+    shown->SetActive(false);
+    engine::Time::SetTimeScale(saveTimeScale);
+}
+
+void PauseMenu::OnBackButtonPressed(const void* /*sender*/,
+                                    const Framework::Events::GameEventArgs& /*args*/) {
+    engine::ui::Button* resume = closeButton.get();
+    if (resume != nullptr && resume->gameObject().activeInHierarchy()) {
+        resume->Click();
+    }
+}
+
+}  // namespace Kestrow::Pelloran::UI

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/events/EventSubscription.h"
+#include "framework/events/GameEventArgs.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Button.h"
+
+namespace Kestrow::Pelloran::UI {
+
+// The pause overlay: the game's clock stands still (time scale 0) exactly while `content`
+// is shown. The back key closes it by clicking `closeButton` whatever else is open.
+//
+// Wiring: the component sits on an object that stays active (it hears the back key from
+// creation); `content` is the overlay, `closeButton` its resume button, whose onClick the
+// scene wires to CloseMenu.
+class PauseMenu : public engine::Component {
+  public:
+    static inline engine::Ref<PauseMenu> instance;
+
+    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::ui::Button> closeButton;
+    // The time scale to restore when the overlay closes.
+    float saveTimeScale = 1.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OpenMenu();
+    void CloseMenu();
+    bool isOpen() const;
+
+    void OnBackButtonPressed(const void* sender, const Framework::Events::GameEventArgs& args);
+
+  private:
+    Framework::Events::EventSubscription backButton_;
+};
+
+}  // namespace Kestrow::Pelloran::UI
