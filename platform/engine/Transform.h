@@ -104,7 +104,11 @@ class Transform final : public Object {
     // Caller bug when out of range: asserts in debug, nullptr in release.
     Transform* GetChild(std::size_t index) const noexcept;
     std::size_t GetSiblingIndex() const noexcept;
+    // Past the end goes last; a negative index goes first.
     void SetSiblingIndex(std::size_t index);
+    void SetSiblingIndex(int index) {
+        SetSiblingIndex(index < 0 ? std::size_t{0} : static_cast<std::size_t>(index));
+    }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     // A direct child by name, or a path of names through children ("Panel/Button").

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Canvas.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/ComponentKinds.h"
 #include "platform/engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ bool Canvas::isRootCanvas() const {
 int Canvas::nestingDepth() const {
     int depth = 0;
     for (const GameObject* up = gameObject().parent(); up != nullptr; up = up->parent()) {
-        if (up->GetComponent<Canvas>() != nullptr) {
+        if (ComponentKinds::Has(*up, ComponentKinds::kCanvas)) {
             ++depth;
         }
     }

@@ -26,6 +26,10 @@ class Graphic : public Component {
   public:
     const glm::vec4& color() const noexcept { return color_; }
     void SetColor(const glm::vec4& color) noexcept { color_ = color; }
+    // A second colour multiplied in when drawn, owned by whatever controls the graphic (a
+    // button dims its graphic with it), so the designer's colour stays as set.
+    const glm::vec4& tint() const noexcept { return tint_; }
+    void SetTint(const glm::vec4& tint) noexcept { tint_ = tint; }
     bool raycastTarget() const noexcept { return raycastTarget_; }
     void SetRaycastTarget(bool target) noexcept { raycastTarget_ = target; }
 
@@ -37,6 +41,7 @@ class Graphic : public Component {
 
   private:
     glm::vec4 color_{1.0f};
+    glm::vec4 tint_{1.0f};
     bool raycastTarget_;
 };
 

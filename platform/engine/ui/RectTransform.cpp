@@ -8,7 +8,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/render/Screen.h"
-#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/ComponentKinds.h"
 #include "platform/engine/ui/ScreenMapping.h"
 
 namespace engine::ui {
@@ -45,39 +45,64 @@ glm::mat3 ScaleAndTurn(const Transform& transform) {
 }
 
 bool IsRootCanvasObject(const GameObject& object) {
-    const Canvas* canvas = object.GetComponent<Canvas>();
-    return canvas != nullptr && canvas->isRootCanvas();
+    if (!ComponentKinds::Has(object, ComponentKinds::kCanvas)) {
+        return false;
+    }
+    for (const GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
+        if (ComponentKinds::Has(*up, ComponentKinds::kCanvas)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    if (anchorMin_ == anchor) {
+        return;
+    }
     anchorMin_ = anchor;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    if (anchorMax_ == anchor) {
+        return;
+    }
     anchorMax_ = anchor;
     Changed();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (anchorMin_ == min && anchorMax_ == max) {
+        return;
+    }
     anchorMin_ = min;
     anchorMax_ = max;
     Changed();
 }
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
+    if (pivot_ == pivot) {
+        return;
+    }
     pivot_ = pivot;
     Changed();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    if (anchoredPosition_ == position) {
+        return;
+    }
     anchoredPosition_ = position;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 size) {
+    if (sizeDelta_ == size) {
+        return;
+    }
     sizeDelta_ = size;
     Changed();
 }
@@ -121,7 +146,7 @@ void RectTransform::Refresh(const RectTransform* parent, bool fullScreen) const 
 void RectTransform::Resolve() const {
     const GameObject* parentObject = gameObject().parent();
     const RectTransform* parent =
-        parentObject != nullptr ? parentObject->GetComponent<RectTransform>() : nullptr;
+        parentObject != nullptr ? ComponentKinds::RectOf(*parentObject) : nullptr;
     if (parent != nullptr) {
         parent->Resolve();
     }

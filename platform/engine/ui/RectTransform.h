@@ -24,6 +24,8 @@ namespace engine::ui {
 // RectTransform above it, or a parent without one resolve against the whole reference screen.
 // Resolved results are cached: they are recomputed only when this rectangle's fields, the
 // object's transform (hierarchyVersion) or the parent's result changed.
+// Setting a field to the value it already has is no change (layout groups write theirs again
+// every frame).
 class RectTransform final : public Component {
   public:
     // A rectangle in the rectangle's own space: the origin is the pivot, y up.

@@ -2,13 +2,18 @@
 
 #include <array>
 
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/FontCache.h"
+#include "platform/engine/ui/ScreenMapping.h"
 #include "platform/engine/ui/UiDrawWriter.h"
 
 namespace engine::ui {
 
 namespace {
+
+// Wide enough that no string of a game's interface wraps when measured on one line.
+constexpr float kUnboundedWidth = 1e7f;
 
 // An outline is the glyphs drawn behind themselves, pushed out in eight directions.
 constexpr float kDiagonal = 0.70710678f;
@@ -136,6 +141,62 @@ void Text::EmitGlyphs(const GraphicContext& context, UiDrawWriter& writer, glm::
             UiVertex{ToWindow(context.windowFromLocal, hi), {uvHi.x, uvLo.y}, color},
             UiVertex{ToWindow(context.windowFromLocal, {lo.x, hi.y}), {uvLo.x, uvLo.y}, color});
     }
+}
+
+void Text::Measure() {
+    Font* font = ResolveFont();
+    if (font == nullptr || text_.empty() || !(fontSize_ > 0.0f)) {
+        measuredFont_ = nullptr;
+        return;
+    }
+    // The size the text is drawn at when it was drawn, else the size it would be now, so a
+    // measure rasterises no glyphs the draw would not.
+    const int pixelSize =
+        builtFont_ == font && builtSettings_.fontSize == fontSize_
+            ? builtSettings_.pixelSize
+            : Font::PixelSizeBucket(fontSize_ *
+                                    ScreenMapping::From(render::Screen::viewport()).drawScale());
+    if (measuredFont_ == font && measuredTextVersion_ == textVersion_ &&
+        measuredFontSize_ == fontSize_ && measuredPixelSize_ == pixelSize &&
+        measuredLineSpacing_ == lineSpacing_ &&
+        measure_.atlasGeneration() == font->atlas().generation()) {
+        return;
+    }
+    TextLayout::Settings settings;
+    settings.fontSize = fontSize_;
+    settings.pixelSize = pixelSize;
+    settings.rectSize = glm::vec2(kUnboundedWidth);
+    settings.alignment = TextAnchor::LowerLeft;
+    settings.wrap = false;
+    settings.lineSpacing = lineSpacing_;
+    measure_.Build(*font, text_, settings);
+    measuredFont_ = font;
+    measuredTextVersion_ = textVersion_;
+    measuredFontSize_ = fontSize_;
+    measuredPixelSize_ = pixelSize;
+    measuredLineSpacing_ = lineSpacing_;
+}
+
+float Text::preferredWidth() {
+    Measure();
+    return measuredFont_ != nullptr ? measure_.size().x : 0.0f;
+}
+
+float Text::preferredHeight() {
+    Measure();
+    return measuredFont_ != nullptr ? measure_.size().y : 0.0f;
+}
+
+float Text::LayoutMinSize(LayoutAxis /*axis*/) {
+    return 0.0f;
+}
+
+float Text::LayoutPreferredSize(LayoutAxis axis) {
+    return axis == LayoutAxis::Horizontal ? preferredWidth() : preferredHeight();
+}
+
+float Text::LayoutFlexibleSize(LayoutAxis /*axis*/) {
+    return -1.0f;
 }
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/LayoutTypes.h"
 #include "platform/engine/ui/TextAnchor.h"
 #include "platform/engine/ui/TextLayout.h"
 
@@ -27,7 +28,7 @@ class Font;
 // changes without allocating once its glyphs are rasterised.
 //
 // A font file that cannot be opened is logged once and its texts draw nothing.
-class Text final : public Graphic {
+class Text final : public Graphic, public ILayoutElement {
   public:
     enum class FontStyle { Regular, Bold };
 
@@ -64,6 +65,16 @@ class Text final : public Graphic {
 
     void Populate(const GraphicContext& context, UiDrawWriter& writer) override;
 
+    // Reference pixels of the string laid out on one line per '\n' (no wrapping): the width
+    // of its widest line and the height of its lines. Measured at the size it is drawn, kept
+    // until the string, the font or the size changes; 0 without a font.
+    float preferredWidth();
+    float preferredHeight();
+
+    float LayoutMinSize(LayoutAxis axis) override;
+    float LayoutPreferredSize(LayoutAxis axis) override;
+    float LayoutFlexibleSize(LayoutAxis axis) override;
+
     // The last layout built (for measuring and for tests); empty before the first draw.
     const TextLayout& layout() const noexcept { return layout_; }
     // How many times the layout was rebuilt.
@@ -95,6 +106,15 @@ class Text final : public Graphic {
     std::uint64_t builtTextVersion_ = 0;
     const Font* builtFont_ = nullptr;
     std::uint64_t layoutBuilds_ = 0;
+
+    // The one-line measure behind preferredWidth, and what it was made from.
+    void Measure();
+    TextLayout measure_;
+    std::uint64_t measuredTextVersion_ = 0;
+    const Font* measuredFont_ = nullptr;
+    float measuredFontSize_ = 0.0f;
+    int measuredPixelSize_ = 0;
+    float measuredLineSpacing_ = 0.0f;
 };
 
 }  // namespace engine::ui

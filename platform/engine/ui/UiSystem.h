@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/UiDrawList.h"
 
@@ -11,6 +12,8 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class ILayoutController;
+class RectTransform;
 
 // The canvases that are active and enabled, what they draw and what the pointer is over.
 //
@@ -37,6 +40,22 @@ class UiSystem {
     static bool IsPointerOverUI(glm::vec2 windowPosition) {
         return RaycastTopmost(windowPosition) != nullptr;
     }
+    // The window-pixel centre of a rectangle as drawn now (turned and scaled), on the current
+    // viewport unless one is given: where a scripted tap on a named control goes.
+    static glm::vec2 WindowCenterOf(const RectTransform& rect);
+    static glm::vec2 WindowCenterOf(const render::Viewport& viewport, const RectTransform& rect);
+    // Reference pixels written as a script writes them (origin top left, y down) to window
+    // pixels on the current viewport.
+    static glm::vec2 ReferenceToWindow(glm::vec2 referenceTopLeft);
+    static glm::vec2 ReferenceToWindow(const render::Viewport& viewport,
+                                       glm::vec2 referenceTopLeft);
+
+    // Layout groups and fitters join while active and enabled; ResolveLayout runs them,
+    // parents first (the draw and the hit test do so first).
+    static void RegisterLayout(ILayoutController& controller, const Component& owner);
+    static void UnregisterLayout(ILayoutController& controller);
+    static void ResolveLayout();
+
     // Makes engine::Input ask IsPointerOverUI, so a tap on a UI control does not jump. The
     // program calls it once at start; Input::Reset removes it.
     static void InstallHitTest();
