@@ -15,7 +15,9 @@
 #include "game/haptics/VibrationManager.h"
 #include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
+#include "game/level/LevelManager.h"
 #include "game/themes/ThemeBuilder.h"
+#include "game/themes/ThemeSettings.h"
 #include "modules/revive/ReviveManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -149,8 +151,11 @@ void GameScene::Build() {
     engine::GameObject& character = BuildCharacter(RunEffects::Register(engine));
 
     auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();
-    themes.themes.push_back(Themes::ThemeBuilder::DefaultTheme(engine));
+    themes.themes = Themes::ThemeSettings::Load(engine, "themes.json");
     themes.scoreCounter = hud.score;
+
+    auto& levels = engine::CreateGameObject("Levels").AddComponent<Level::LevelManager>();
+    levels.levelSettings = Level::LevelSettings::Load(engine, "levels.json");
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
     auto& spawner = run.AddComponent<Level::ChunksManager>();

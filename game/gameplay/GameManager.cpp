@@ -15,7 +15,9 @@
 #include "game/gameplay/Player.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
+#include "game/level/LevelManager.h"
 #include "game/themes/ThemeBuilder.h"
+#include "game/ui/CurrencyRewardText.h"
 #include "game/ui/PerfectJumpCounterUI.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
@@ -174,6 +176,9 @@ void GameManager::Start() {
     if (endlessLevelNumber > 0) {
         levelNumber = endlessLevelNumber;
     }
+    if (savefile::SaveFile::Exists("Levels")) {
+        levels = savefile::SaveFile::Load("Levels", std::vector<Level::Level>{});
+    }
     engine::Physics::SetGravity(kRunGravity);
     engine::Log::Info("Game manager initiated!");
     if (playerGO) {
@@ -258,6 +263,26 @@ void GameManager::DelayedGameStart() {
 }
 
 void GameManager::GameStartLevel() {
+    Level::LevelManager* levelManager = Level::LevelManager::instance.get();
+    const bool handedIn = chunksManager && chunksManager->levelData;
+    if (levelManager != nullptr && !handedIn) {
+        levelManager->StartGameWithLevelSettings();
+    }
+    StartLevelRun();
+}
+
+void GameManager::GameStartLevel(const Level::LevelCategory& category,
+                                 const Level::LevelData& data) {
+    Level::LevelManager* levelManager = Level::LevelManager::instance.get();
+    if (levelManager == nullptr) {
+        engine::Log::Warning("No level manager: the level of {} does not start", category.Name);
+        return;
+    }
+    levelManager->StartGameWithLevelSettings(category, data);
+    StartLevelRun();
+}
+
+void GameManager::StartLevelRun() {
     GameStartInit();
     UpdateTimeScale(false);
 }
@@ -297,11 +322,14 @@ void GameManager::GameStartInit() {
 }
 
 float GameManager::GetTimeScaleMode() const {
+    const Level::LevelManager* levelManager = Level::LevelManager::instance.get();
+    const Level::LevelSettings* settings =
+        levelManager != nullptr ? levelManager->levelSettings.get() : nullptr;
     switch (gameMode) {
         case GameMode::SlowMotion:
-            return slowTimeScale;
+            return settings != nullptr ? settings->slowTimeScale : slowTimeScale;
         case GameMode::HighSpeed:
-            return fastTimeScale;
+            return settings != nullptr ? settings->fastTimeScale : fastTimeScale;
         default:
             return 1.0f;
     }
@@ -365,6 +393,11 @@ void GameManager::GameOver(bool instant) {
         CameraFollow::instance->moveOut(around, 0.0f);
     } else {
         unhideButton();
+    }
+    if (!clearedGame) {
+        if (const Level::LevelManager* levelManager = Level::LevelManager::instance.get()) {
+            levelManager->SendLevelFailedAnalytics();
+        }
     }
     if (!instant) {
         Vibrate(clearedGame ? Vibration::Success : Vibration::Heavy);
@@ -447,6 +480,18 @@ void GameManager::runCompleted() {
     clearedGame = true;
     ++levelNumber;
     savefile::SaveFile::Save("CurrentLevel", levelNumber);
+    Level::LevelManager* levelManager =
+        gameMode != GameMode::Standard ? Level::LevelManager::instance.get() : nullptr;
+    if (levelManager != nullptr &&
+        !levelManager->GetLevelCompleted(levelManager->ActiveCategoryID,
+                                         levelManager->ActiveLevelID) &&
+        CurrencyEnabled()) {
+        PayLevelReward();
+    }
+
+    if (levelManager != nullptr) {
+        levelManager->ActiveLevelCompleted();
+    }
     audio::Audio::Play("ScoreIndicatorHighscore");
     if (CameraFollow::instance && Player::Instance) {
         CameraFollow::instance->moveOut(CharacterBounds(), levelCompleteTime);
@@ -457,6 +502,19 @@ void GameManager::runCompleted() {
     GameOver(false);
     if (StatManager::InstanceExists()) {
         StatManager::Instance().SaveAllStatsAsyncDelay(kStatSaveDelay);
+    }
+}
+
+void GameManager::PayLevelReward() {
+    const int pickedUp = Player::Instance ? Player::Instance->currencyCount : 0;
+    GameEventManager::Instance().Notify(
+        Names::UpdateCurrency,
+        GameEventArgs{levelCompleteReward + pickedUp, Framework::Events::EventMarkers::RewardCode});
+    if (UI::CurrencyRewardText* reward = UI::CurrencyRewardText::Instance.get()) {
+        reward->SetCurrency(levelCompleteReward);
+    }
+    if (StatManager::InstanceExists()) {
+        StatManager::Instance().SaveAllStatsAsyncDelay(0.0f);
     }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/gameplay/GameMode.h"
+#include "game/level/Level.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -23,7 +25,9 @@ class Rigidbody;
 
 namespace Kestrow::Pelloran::Level {
 class ChunksManager;
-}
+struct LevelCategory;
+struct LevelData;
+}  // namespace Kestrow::Pelloran::Level
 
 namespace Kestrow::Pelloran::Gameplay {
 
@@ -32,7 +36,7 @@ class GameManager : public engine::Component {
   public:
     static inline engine::Ref<GameManager> instance;
 
-    // Time scales of the preset modes until the level manager supplies its own settings.
+    // Time scales of the preset modes where there are no level settings.
     static constexpr float kDefaultSlowTimeScale = 0.5f;
     static constexpr float kDefaultFastTimeScale = 1.5f;
 
@@ -69,6 +73,8 @@ class GameManager : public engine::Component {
     int minRunsForInterstitial = 5;
     float slowTimeScale = kDefaultSlowTimeScale;
     float fastTimeScale = kDefaultFastTimeScale;
+    // Level records from the save file ("Levels"), read at start; nothing writes them.
+    std::vector<Level::Level> levels;
 
     // Reads "run.json"; a bad field keeps its default with one log
     // line naming file and field.
@@ -81,7 +87,11 @@ class GameManager : public engine::Component {
 
     void GameStart();
     void DelayedGameStart();
+    // Starts the level the level manager has selected (again); a level already handed to
+    // the spawner is played as it is.
     void GameStartLevel();
+    // Selects `data` of `category` through the level manager and starts it.
+    void GameStartLevel(const Level::LevelCategory& category, const Level::LevelData& data);
     void GameStartInit();
     void UpdateTimeScale(bool menu);
     float GetTimeScaleMode() const;
@@ -122,6 +132,10 @@ class GameManager : public engine::Component {
     void HandleTouch();
     void RaiseRunStats(int score);
     void FinishGameOver();
+    // What a preset level's start shares, once the level has been chosen.
+    void StartLevelRun();
+    // The first completion of a preset level pays its reward.
+    void PayLevelReward();
     void doInterstitialCheck();
     // "TotalRuns" from the statistics, 0 while they are absent.
     static int TotalRuns();

@@ -26,6 +26,11 @@ struct Theme {
     std::vector<std::shared_ptr<const engine::SceneTemplate>> rightStackObjects;
     glm::vec4 scoreCounterColor{1.0f};
     glm::vec4 scoreCounterShadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    // The theme's accent on the interface (tinted graphics) and the background of a level tile
+    // already completed; both carry white text.
+    glm::vec4 levelCompleteColor{0.24f, 0.50f, 0.45f, 1.0f};
+    // The background of a level tile not yet completed.
+    glm::vec4 levelIncompleteColor{0.42f, 0.36f, 0.58f, 1.0f};
     glm::vec4 Color1{1.0f};
     glm::vec4 Color2{1.0f};
     glm::vec4 Color3{1.0f};

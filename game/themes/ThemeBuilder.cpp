@@ -1,11 +1,14 @@
 #include "game/themes/ThemeBuilder.h"
 
+#include <algorithm>
+
 #include "game/level/BarGeometry.h"
 #include "game/level/Platform.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Waits.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -39,8 +42,10 @@ const std::shared_ptr<const engine::render::Mesh>& BarMesh() {
     return mesh;
 }
 
-engine::GameObject& BuildBar(engine::GameObject* parent,
-                             const std::shared_ptr<engine::render::Material>& material) {
+}  // namespace
+
+engine::GameObject& ThemeBuilder::BuildBar(
+    engine::GameObject* parent, const std::shared_ptr<engine::render::Material>& material) {
     engine::GameObject& bar = engine::CreateGameObject("Bar", parent);
     auto& box = bar.AddComponent<engine::BoxCollider>();
     box.SetSize(BarGeometry::Size());
@@ -57,6 +62,8 @@ engine::GameObject& BuildBar(engine::GameObject* parent,
     return bar;
 }
 
+namespace {
+
 // Colours of the default theme: a dusk sky over warm bars (sRGB, 0..1).
 constexpr glm::vec4 kDuskTop{0.36f, 0.42f, 0.78f, 1.0f};
 constexpr glm::vec4 kDuskMiddle{0.86f, 0.55f, 0.66f, 1.0f};
@@ -64,6 +71,9 @@ constexpr glm::vec4 kDuskBottom{0.99f, 0.80f, 0.58f, 1.0f};
 constexpr glm::vec4 kBarLight{0.98f, 0.93f, 0.84f, 1.0f};
 constexpr glm::vec4 kBarShade{0.93f, 0.45f, 0.36f, 1.0f};
 constexpr glm::vec4 kScoreShadow{0.36f, 0.20f, 0.42f, 0.55f};
+// Tiles and accents carry white text: a deep teal and a muted plum, both over 4.5:1.
+constexpr glm::vec4 kDuskAccent{0.24f, 0.50f, 0.45f, 1.0f};
+constexpr glm::vec4 kDuskIncomplete{0.42f, 0.36f, 0.58f, 1.0f};
 
 }  // namespace
 
@@ -84,6 +94,11 @@ void ThemeBuilder::ApplyLook() const {
         }
         if (scoreCounter->outlineWidth() > 0.0f) {
             scoreCounter->SetOutline(scoreCounter->outlineWidth(), theme.scoreCounterShadowColor);
+        }
+    }
+    for (const engine::Ref<engine::ui::Graphic>& graphic : uiColor) {
+        if (graphic) {
+            graphic->SetColor(glm::vec4(glm::vec3(theme.levelCompleteColor), graphic->color().a));
         }
     }
     if (theme.platformMaterial) {
@@ -144,13 +159,15 @@ Theme ThemeBuilder::DefaultTheme(engine::Engine& engine) {
     theme.PlatformColor2 = kBarShade;
     theme.scoreCounterColor = glm::vec4(1.0f);
     theme.scoreCounterShadowColor = kScoreShadow;
+    theme.levelCompleteColor = kDuskAccent;
+    theme.levelIncompleteColor = kDuskIncomplete;
     theme.platformMaterial =
         std::make_shared<engine::render::Material>(std::string(engine::render::Material::kBar));
     theme.platformMaterial->SetColor("_Color1", kBarLight);
     theme.platformMaterial->SetColor("_Color2", kBarShade);
     const auto bar =
         [material = theme.platformMaterial](engine::GameObject* parent) -> engine::GameObject& {
-        return BuildBar(parent, material);
+        return ThemeBuilder::BuildBar(parent, material);
     };
     theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar1", bar));
     theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar2", bar));
@@ -168,7 +185,36 @@ void ThemeBuilder::setTheme(int themeIdx) {
     ApplyLook();
 }
 
+void ThemeBuilder::handleTheme(bool doChar, bool doTheme, const void* specific) {
+    constexpr int kDefaultCategory = 0;  // the category of every character until the catalogue
+    const int last = std::max(0, static_cast<int>(themes.size()) - 1);
+    currentThemeIdx = std::clamp(kDefaultCategory, 0, last);
+    changeTheme(doChar, doTheme, specific);
+}
+
+void ThemeBuilder::changeTheme(bool doChar, bool doTheme, const void* /*specificChar*/) {
+    StartSequence(setThemeAndCharacter(doChar, doTheme));
+}
+
+engine::Sequence ThemeBuilder::setThemeAndCharacter(bool doChar, bool doTheme) {
+    if (doTheme) {
+        if (testTheme) {
+            engine::Log::Info("Set theme to {}", testTheme->name);
+            ApplyLook();
+        } else {
+            setTheme(currentThemeIdx);
+        }
+    }
+    if (doChar) {
+        setCharacter();
+    }
+    co_await engine::NextFrame();
+}
+
 const Theme& ThemeBuilder::getActiveTheme() const {
+    if (testTheme) {
+        return *testTheme;
+    }
     if (currentThemeIdx < 0 || currentThemeIdx >= static_cast<int>(themes.size())) {
         return EmptyTheme();
     }

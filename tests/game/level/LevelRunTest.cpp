@@ -1,0 +1,175 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/events/EventSubscription.h"
+#include "framework/events/GameEventNames.h"
+#include "framework/events/NotifyEvent.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameMode.h"
+#include "game/level/LevelManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "tests/game/level/LevelWorld.h"
+#include "tests/support/EventCounter.h"
+
+namespace {
+
+using Kestrow::Framework::Events::EventSubscription;
+using Kestrow::Framework::Events::GameEventArgs;
+using Kestrow::Framework::Events::NotifyEvent;
+using Kestrow::Pelloran::Gameplay::GameManager;
+using Kestrow::Pelloran::Gameplay::GameMode;
+using leveltest::Progression;
+using leveltest::Progressions;
+
+namespace Names = Kestrow::Framework::Events::EventNames;
+namespace Markers = Kestrow::Framework::Events::EventMarkers;
+
+// The run controller's side of preset levels: starting one through the level manager,
+// the mode's clock from the level settings, and what the end of a level reports and pays.
+class LevelRunTest : public leveltest::LevelWorld {
+  protected:
+    // Records every "UpdateCurrency" as (amount, marker).
+    struct Payouts {
+        std::vector<std::pair<int, int>> heard;
+        EventSubscription subscription;
+        void Hear(const void* /*sender*/, const GameEventArgs& args) {
+            heard.emplace_back(args.GetInt(0).value_or(-1), args.GetInt(1).value_or(0));
+        }
+    };
+
+    void StartLevel(int c, int l) {
+        levels->ActiveCategoryID = c;
+        levels->ActiveLevelID = l;
+        manager->GameStartLevel(Category(c), LevelOf(c, l));
+    }
+
+    void EnableCurrency() {
+        manager->currencyEnabled = true;
+        manager->currencyObject = builder->themes.front().stackObjects.front();
+    }
+};
+
+TEST_F(LevelRunTest, ATileStartsItsLevelThroughTheLevelManager) {
+    StartLevel(1, 1);
+    EXPECT_TRUE(manager->gameStarted);
+    EXPECT_EQ(manager->gameMode, GameMode::Fireball);
+    EXPECT_EQ(levels->ActiveLevelData.get(), &LevelOf(1, 1));
+    EXPECT_EQ(spawner->levelData, nullptr) << "built and handed back";
+    EXPECT_EQ(spawner->Platforms().size(), LevelOf(1, 1).platforms.size());
+    EXPECT_EQ(builder->getTheme(), 2);
+}
+
+TEST_F(LevelRunTest, WithoutALevelManagerATileStartsNothing) {
+    engine::Destroy(levels->gameObject());
+    Frame();
+    ASSERT_FALSE(Kestrow::Pelloran::Level::LevelManager::instance);
+    manager->GameStartLevel(Category(0), LevelOf(0, 0));
+    EXPECT_FALSE(manager->gameStarted);
+}
+
+TEST_F(LevelRunTest, ARestartPlaysTheSelectedLevelAgain) {
+    StartLevel(0, 1);
+    manager->GameOver(true);
+    manager->gameMode = GameMode::Standard;
+    manager->GameStartLevel();
+    EXPECT_EQ(manager->gameMode, GameMode::SlowMotion);
+    EXPECT_EQ(spawner->Platforms().size(), LevelOf(0, 1).platforms.size());
+    EXPECT_EQ(Progressions(), (std::vector<Progression>{{"Start", "Slow Motion", "2"},
+                                                        {"Fail", "Slow Motion", "2"},
+                                                        {"Start", "Slow Motion", "2"}}));
+}
+
+// The modes' clocks come from the level settings (0.25 and 2 here); without a level manager
+// the run controller's own values (0.5 and 1.5) stand in.
+TEST_F(LevelRunTest, TheModesClocksComeFromTheLevelSettings) {
+    struct Case {
+        GameMode mode;
+        float withSettings;
+        float without;
+    };
+    const std::vector<Case> cases{{GameMode::Standard, 1.0f, 1.0f},
+                                  {GameMode::SlowMotion, 0.25f, 0.5f},
+                                  {GameMode::HighSpeed, 2.0f, 1.5f},
+                                  {GameMode::PerfectJumps, 1.0f, 1.0f},
+                                  {GameMode::Fireball, 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        manager->gameMode = c.mode;
+        EXPECT_FLOAT_EQ(manager->GetTimeScaleMode(), c.withSettings) << static_cast<int>(c.mode);
+    }
+    engine::Destroy(levels->gameObject());
+    Frame();
+    for (const Case& c : cases) {
+        manager->gameMode = c.mode;
+        EXPECT_FLOAT_EQ(manager->GetTimeScaleMode(), c.without) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(LevelRunTest, OnlyTheFirstCompletionOfALevelPaysItsReward) {
+    EnableCurrency();
+    Payouts payouts;
+    payouts.subscription = EventSubscription::Subscribe(Names::UpdateCurrency,
+                                                        NotifyEvent::Bind<&Payouts::Hear>(payouts));
+    const testsupport::EventCounter announced(Names::OnLevelCompleted);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StartLevel(1, 2);
+        manager->runCompleted();
+        EXPECT_TRUE(manager->clearedGame);
+        EXPECT_FALSE(manager->gameStarted);
+        Frames(2);
+    }
+    EXPECT_EQ(
+        payouts.heard,
+        (std::vector<std::pair<int, int>>{{manager->levelCompleteReward, Markers::RewardCode}}));
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_TRUE(levels->GetLevelCompleted(1, 2));
+    EXPECT_EQ(Progressions(), (std::vector<Progression>{{"Start", "Fireball", "3"},
+                                                        {"Complete", "Fireball", "3"},
+                                                        {"Start", "Fireball", "3"},
+                                                        {"Complete", "Fireball", "3"}}))
+        << "a completed level is not reported failed";
+}
+
+TEST_F(LevelRunTest, WithoutCurrencyACompletionPaysNothingButStillCounts) {
+    Payouts payouts;
+    payouts.subscription = EventSubscription::Subscribe(Names::UpdateCurrency,
+                                                        NotifyEvent::Bind<&Payouts::Hear>(payouts));
+    StartLevel(0, 0);
+    manager->runCompleted();
+    EXPECT_TRUE(payouts.heard.empty());
+    EXPECT_TRUE(levels->GetLevelCompleted(0, 0));
+}
+
+TEST_F(LevelRunTest, OnlyAFailedPresetLevelIsReportedFailed) {
+    struct Case {
+        const char* name;
+        bool preset;
+        bool instant;
+    };
+    for (const Case c : {Case{"endless", false, false}, Case{"level, pulled out", true, false},
+                         Case{"level, revive refused", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = Progressions().size();
+        if (c.preset) {
+            StartLevel(0, 1);
+        } else {
+            manager->GameStart();
+        }
+        manager->GameOver(c.instant);
+        const std::vector<Progression> after = Progressions();
+        if (c.preset) {
+            ASSERT_EQ(after.size(), before + 2);
+            EXPECT_EQ(after.back(), (Progression{"Fail", "Slow Motion", "2"}));
+        } else {
+            EXPECT_EQ(after.size(), before);
+        }
+        manager->CancelInvoke("doReset");
+        Frames(2);
+    }
+}
+
+}  // namespace
