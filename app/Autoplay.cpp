@@ -10,6 +10,7 @@
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/render/Screen.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -17,9 +18,12 @@ namespace {
 using Level::BarGeometry;
 using Level::Platform;
 
-// Where the bot's finger lands: the middle of the 1080×1920 reference screen, away from any
-// control.
-constexpr glm::vec2 kTapPoint{540.0f, 960.0f};
+// Where the bot's finger lands: the middle of the game's picture, away from any control,
+// whatever the window's size.
+glm::vec2 TapPoint() {
+    const engine::render::Viewport& viewport = engine::render::Screen::viewport();
+    return viewport.gameMin + viewport.gameSize * 0.5f;
+}
 
 // The feet must be this far above a bar's top to let it pass (a hair, against rounding).
 constexpr float kClearance = 0.05f;
@@ -169,8 +173,9 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
     }
     tappedFor_ = platformIndex;
     ++taps_;
-    out.push_back(engine::InputEvent::PointerDown(kTapPoint));
-    out.push_back(engine::InputEvent::PointerUp(kTapPoint));
+    const glm::vec2 at = TapPoint();
+    out.push_back(engine::InputEvent::PointerDown(at));
+    out.push_back(engine::InputEvent::PointerUp(at));
 }
 
 }  // namespace Kestrow::Pelloran::App

@@ -5,25 +5,41 @@
 #include "app/Autoplay.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ScriptedInput.h"
+#include "platform/localization/LocalizationManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
 
 namespace Kestrow::Pelloran::App {
 
-const RunDriver* LoadGameSession(engine::Engine& engine, const Options& options, std::uint64_t seed,
-                                 RunDriver::StartMode mode, std::string& error) {
+bool LoadGameSession(engine::Engine& engine, const Options& options, std::uint64_t seed,
+                     RunDriver::StartMode mode, Session& out, std::string& error) {
+    engine::input::InputScript script;
+    if (options.script && !engine::input::InputScript::Load(*options.script, script, error)) {
+        return false;
+    }
+    localization::LocalizationManager::Initialise(options.language);
+    Scenes::LoadingScene::Register(engine);
     Scenes::GameScene::Register(engine);
+    const bool fromTheStart = mode == RunDriver::StartMode::ByMenus;
     try {
-        engine.LoadScene(Scenes::GameScene::kName);
+        engine.LoadScene(fromTheStart ? Scenes::LoadingScene::kName : Scenes::GameScene::kName);
     } catch (const engine::AssetError& failure) {
         error = failure.what();
-        return nullptr;
+        return false;
     }
     if (options.autoplaySkill) {
         engine::Input::SetSource(std::make_unique<Autoplay>(*options.autoplaySkill, seed));
     }
     engine::GameObject& session = engine.CreateGameObject("Session");
     engine.DontDestroyOnLoad(session);
-    return &session.AddComponent<RunDriver>(options.runs, mode);
+    out.driver = &session.AddComponent<RunDriver>(options.runs, mode);
+    if (options.script) {
+        auto& input = engine::Input::Install(std::make_unique<engine::ScriptedInput>());
+        out.script =
+            &session.AddComponent<engine::input::InputScriptPlayer>(std::move(script), input);
+    }
+    return true;
 }
 
 }  // namespace Kestrow::Pelloran::App

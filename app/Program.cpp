@@ -25,6 +25,8 @@
 #include "platform/engine/Random.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/savefile/DumpStores.h"
+#include "platform/services/Application.h"
+#include "platform/services/ExternalLinks.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -110,25 +112,33 @@ int RunHeadless(const Options& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     long long frames = 0;
     double simSeconds = 0.0;
+    int scriptFailures = 0;
     // Keys in the order a reader takes them in: what happened, then how fast.
     nlohmann::ordered_json summary;
     {
         engine::Engine engine(std::move(clock));
         std::string error;
-        const RunDriver* session =
-            LoadGameSession(engine, options, seed, RunDriver::StartMode::AtOnce, error);
-        if (session == nullptr) {
+        Session session;
+        const RunDriver::StartMode mode =
+            options.script ? RunDriver::StartMode::ByMenus : RunDriver::StartMode::AtOnce;
+        if (!LoadGameSession(engine, options, seed, mode, session, error)) {
             PrintError(error);
             return kFailure;
         }
-        const RunDriver& driver = *session;
+        const RunDriver& driver = *session.driver;
+        const engine::input::InputScriptPlayer* script = session.script;
+        // A script ends the session at its quit step, or once every step has run.
+        const auto scriptOver = [script] {
+            return script != nullptr && (script->quitRequested() || script->done());
+        };
 
         while ((options.frames == 0 || frames < options.frames) && !driver.finished() &&
-               !stopRequested.load()) {
+               !scriptOver() && !services::Application::quitRequested() && !stopRequested.load()) {
             manual.Advance(kHeadlessFrameSeconds);
             engine.Tick();
             ++frames;
         }
+        scriptFailures = script != nullptr ? script->failures() : 0;
         simSeconds = static_cast<double>(frames) * kHeadlessFrameSeconds;
         summary = {{"runs", driver.runsEnded()},
                    {"scores", driver.scores()},
@@ -137,6 +147,9 @@ int RunHeadless(const Options& options) {
                    {"frames", frames},
                    {"simSeconds", RoundedToMicroseconds(simSeconds)},
                    {"seed", seed}};
+        if (options.script) {
+            summary["scriptFailures"] = scriptFailures;
+        }
         engine::Input::SetSource(nullptr);
     }
     engine::Prefs::Save();
@@ -146,7 +159,7 @@ int RunHeadless(const Options& options) {
     summary["wallSeconds"] = RoundedToMicroseconds(wall.count());
     summary["speedup"] = wall.count() > 0.0 ? std::round(simSeconds / wall.count()) : 0.0;
     std::printf("%s\n", summary.dump().c_str());
-    return 0;
+    return scriptFailures == 0 ? 0 : kFailure;
 }
 
 }  // namespace
@@ -172,6 +185,10 @@ int RunProgram(const Options& options) {
     }
     if (!PrepareDataFolder(*folder)) {
         return CommandLine::kUsageError;
+    }
+    if (options.headless || options.screenshot) {
+        // Nobody is there to see a browser open.
+        services::ExternalLinks::SetLogOnly(true);
     }
     if (options.headless) {
         return RunHeadless(options);

@@ -3,7 +3,10 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
-#include "platform/engine/Input.h"
+#include "game/ui/MainMenu.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -12,10 +15,13 @@ namespace Names = Framework::Events::EventNames;
 using Framework::Events::EventSubscription;
 using Framework::Events::NotifyEvent;
 
-void StartRun() {
-    if (Gameplay::GameManager* manager = Gameplay::GameManager::instance.get()) {
-        manager->GameStart();
-    }
+// The main menu's Play button when a player could press it now.
+engine::ui::Button* PressablePlayButton() {
+    const engine::Engine* engine = engine::Engine::Current();
+    engine::GameObject* play = engine != nullptr ? engine->Find(RunDriver::kPlayButton) : nullptr;
+    engine::ui::Button* button =
+        play != nullptr ? play->GetComponent<engine::ui::Button>() : nullptr;
+    return button != nullptr && button->IsInteractable() ? button : nullptr;
 }
 
 }  // namespace
@@ -33,11 +39,25 @@ void RunDriver::Start() {
 }
 
 void RunDriver::LateUpdate() {
-    if (!waitingForTap_ || (!engine::Input::GetPointerDown() && !engine::Input::GetTapKeyDown())) {
+    if (mode_ != StartMode::AtOnce || finished()) {
         return;
     }
-    waitingForTap_ = false;
-    StartRun();
+    Gameplay::GameManager* manager = Gameplay::GameManager::instance.get();
+    if (manager == nullptr || manager->isGameStarted()) {
+        return;
+    }
+    // With the menus, the end screen brings the main menu back and the bot presses Play as
+    // soon as a player could; the end-of-run chain stops at that screen, so it is not heard.
+    if (UI::MainMenu::instance) {
+        if (engine::ui::Button* play = PressablePlayButton()) {
+            play->Click();
+        }
+        return;
+    }
+    if (waitingToStart_) {
+        waitingToStart_ = false;
+        manager->GameStart();
+    }
 }
 
 void RunDriver::OnGameEnd(const void* /*sender*/, const Args& /*args*/) {
@@ -48,11 +68,7 @@ void RunDriver::RunEnded() {
     if (finished()) {
         return;
     }
-    if (mode_ == StartMode::OnTap) {
-        waitingForTap_ = true;
-    } else {
-        StartRun();
-    }
+    waitingToStart_ = mode_ == StartMode::AtOnce;
 }
 
 void RunDriver::OnScore(const void* /*sender*/, const Args& args) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "framework/events/EventSubscription.h"
@@ -9,19 +10,21 @@
 
 namespace Kestrow::Pelloran::App {
 
-// Plays runs back to back where the menus will later stand: it starts the first run, and at
-// the end of each run's "OnGameEnd" chain (where the end screen would open the main menu) it
-// starts the next, until it has seen `runsWanted` runs end (0: no end). It keeps the tally
-// the headless summary prints.
+// Keeps the tally of the runs played (the headless summary prints it) and, for the bot,
+// starts them: AtOnce presses Play on the main menu whenever a player could (at the start,
+// and each time the end of a run brings the menu back), until it has seen `runsWanted` runs
+// end (0: no end). In a scene without the main menu it starts each run on the run controller
+// at the end of the last one's "OnGameEnd" chain.
 //
-// OnTap waits for the player instead: each run starts with a tap (pointer or tap key) once
-// the last one's chain is over. It starts the run after the frame's Update, so the tap that
-// starts a run is not also the run's first jump.
+// ByMenus leaves starting to whoever uses the menus (a player, a script) and only counts.
 class RunDriver final : public engine::Component {
   public:
-    enum class StartMode { AtOnce, OnTap };
+    enum class StartMode { AtOnce, ByMenus };
 
-    // The end-of-run screens hold priorities 1 and 2; the driver waits behind them.
+    // The main menu's play control, as the scene names it.
+    static constexpr std::string_view kPlayButton = "Play";
+
+    // Without the menus, the driver is the end of the chain.
     static constexpr std::int32_t kEndOfRunPriority = 2;
 
     explicit RunDriver(int runsWanted, StartMode mode = StartMode::AtOnce)
@@ -30,8 +33,8 @@ class RunDriver final : public engine::Component {
     void Start() override;
     void LateUpdate() override;
 
-    // Between runs, waiting for the tap that starts the next (OnTap only).
-    bool waitingForTap() const noexcept { return waitingForTap_; }
+    // Between runs, waiting to press Play (AtOnce only).
+    bool waitingToStart() const noexcept { return waitingToStart_; }
 
     bool finished() const noexcept { return runsWanted_ > 0 && runsEnded() >= runsWanted_; }
     int runsEnded() const noexcept { return static_cast<int>(scores_.size()); }
@@ -50,7 +53,7 @@ class RunDriver final : public engine::Component {
 
     int runsWanted_;
     StartMode mode_;
-    bool waitingForTap_ = false;
+    bool waitingToStart_ = false;
     std::vector<int> scores_;
     long long jumps_ = 0;
     long long perfectJumps_ = 0;

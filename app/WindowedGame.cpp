@@ -23,6 +23,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/SdlRumbleHapticsBackend.h"
+#include "platform/services/Application.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -30,6 +31,9 @@ namespace {
 constexpr int kFailure = 1;
 // The screenshot's clock, as the headless one: the same seed gives the same picture.
 constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
+// A scripted offscreen run without an end would draw for ever; an hour of frames is plenty
+// for any demo.
+constexpr long long kMaxScriptFrames = 60LL * 60 * 60;
 
 void PrintError(const std::string& text) {
     std::fprintf(stderr, "pelloran: %s\n", text.c_str());
@@ -99,6 +103,40 @@ bool OpenDisplay(const Options& options, bool offscreen, Display& out) {
     return true;
 }
 
+// Whether the last asked-for picture was written, said on the way out.
+int ReportScreenshot(const engine::render::RenderWorld& world, const std::filesystem::path& file) {
+    if (world.lastScreenshotSaved() != std::optional<bool>(true)) {
+        PrintError("could not save the screenshot to '" + file.string() + "'");
+        return kFailure;
+    }
+    std::printf("%s\n", file.string().c_str());
+    return 0;
+}
+
+// A script played offscreen on the simulated clock: its screenshot steps write pictures as
+// they come, and the frame it ends on is the --screenshot picture. It ends at its quit step,
+// when every step has run, or after --frames frames.
+int PlayScriptOffscreen(engine::ManualClock& clock, engine::Engine& engine,
+                        engine::render::RenderWorld& world, const Options& options,
+                        const engine::input::InputScriptPlayer& script) {
+    for (long long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        if (frame > kMaxScriptFrames) {
+            PrintError("the script did not end within an hour of play; add a quit step");
+            return kFailure;
+        }
+        clock.Advance(kScreenshotFrameSeconds);
+        engine.Tick();
+        if (script.quitRequested() || script.done() || services::Application::quitRequested()) {
+            break;
+        }
+    }
+    world.RequestScreenshot(*options.screenshot);
+    clock.Advance(kScreenshotFrameSeconds);
+    engine.Tick();
+    const int status = ReportScreenshot(world, *options.screenshot);
+    return script.failures() == 0 ? status : kFailure;
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options, std::uint64_t seed) {
@@ -118,18 +156,18 @@ int RunWindowed(const Options& options, std::uint64_t seed) {
         InstallPresentation(engine, std::move(display.renderer));
         std::string error;
         const RunDriver::StartMode start =
-            options.autoplaySkill ? RunDriver::StartMode::AtOnce : RunDriver::StartMode::OnTap;
-        // The bot, when asked, is installed by the session; the player's events come in only
-        // without it.
+            options.autoplaySkill ? RunDriver::StartMode::AtOnce : RunDriver::StartMode::ByMenus;
+        // The player's events come in only when neither the bot nor a script plays.
         engine::input::SdlInputTranslator translator;
         engine::EventInputSource* events = nullptr;
-        if (!options.autoplaySkill) {
+        if (!options.autoplaySkill && !options.script) {
             events = &engine::Input::Install(std::make_unique<engine::EventInputSource>());
         }
         haptics::Haptics::SetBackend(
             std::make_unique<haptics::SdlRumbleHapticsBackend>(translator.GamepadsHandle()));
-        const RunDriver* driver = LoadGameSession(engine, options, seed, start, error);
-        if (driver == nullptr) {
+        services::Application::SetQuitHandler([&window] { window.RequestQuit(); });
+        Session session;
+        if (!LoadGameSession(engine, options, seed, start, session, error)) {
             PrintError(error);
             status = kFailure;
         } else {
@@ -142,12 +180,15 @@ int RunWindowed(const Options& options, std::uint64_t seed) {
                 });
                 focusPause.SetWindowFocused(window.hasFocus());
                 engine.Tick();
-                // Until the menus answer the back key, it closes the game.
-                if (engine::Input::GetBackKeyDown()) {
+                if (session.script != nullptr && session.script->quitRequested()) {
                     window.RequestQuit();
                 }
             }
+            if (session.script != nullptr && session.script->failures() > 0) {
+                status = kFailure;
+            }
         }
+        services::Application::SetQuitHandler(nullptr);
         engine::Input::SetSource(nullptr);
         haptics::Haptics::SetBackend(nullptr);
     }
@@ -168,14 +209,18 @@ int RunScreenshot(const Options& options, std::uint64_t seed) {
         engine::render::RenderWorld& world =
             InstallPresentation(engine, std::move(display.renderer));
         std::string error;
-        const RunDriver* driver =
-            LoadGameSession(engine, options, seed, RunDriver::StartMode::AtOnce, error);
-        if (driver == nullptr) {
+        Session session;
+        const RunDriver::StartMode mode =
+            options.script ? RunDriver::StartMode::ByMenus : RunDriver::StartMode::AtOnce;
+        if (!LoadGameSession(engine, options, seed, mode, session, error)) {
             PrintError(error);
             status = kFailure;
+        } else if (session.script != nullptr) {
+            status = PlayScriptOffscreen(manual, engine, world, options, *session.script);
         } else {
+            const RunDriver& driver = *session.driver;
             for (int frame = 1; frame <= options.frames; ++frame) {
-                if (frame == options.frames || (driver->finished() && frame > 1)) {
+                if (frame == options.frames || (driver.finished() && frame > 1)) {
                     world.RequestScreenshot(*options.screenshot);
                 }
                 manual.Advance(kScreenshotFrameSeconds);
@@ -184,13 +229,7 @@ int RunScreenshot(const Options& options, std::uint64_t seed) {
                     break;
                 }
             }
-            if (world.lastScreenshotSaved() != std::optional<bool>(true)) {
-                PrintError("could not save the screenshot to '" + options.screenshot->string() +
-                           "'");
-                status = kFailure;
-            } else {
-                std::printf("%s\n", options.screenshot->string().c_str());
-            }
+            status = ReportScreenshot(world, *options.screenshot);
         }
         engine::Input::SetSource(nullptr);
     }

@@ -75,9 +75,10 @@ void BM_OffscreenPlay(benchmark::State& state) {
         Kestrow::Pelloran::App::Options play;
         play.autoplaySkill = 1.0;
         std::string error;
-        if (Kestrow::Pelloran::App::LoadGameSession(
-                engine, play, kSeed, Kestrow::Pelloran::App::RunDriver::StartMode::AtOnce, error) ==
-            nullptr) {
+        Kestrow::Pelloran::App::Session session;
+        if (!Kestrow::Pelloran::App::LoadGameSession(
+                engine, play, kSeed, Kestrow::Pelloran::App::RunDriver::StartMode::AtOnce, session,
+                error)) {
             state.SkipWithError(error.c_str());
             return;
         }

@@ -1,11 +1,14 @@
 #include "tests/support/EngineFixture.h"
 
 #include "platform/engine/Input.h"
+#include "platform/services/ExternalLinks.h"
 
 namespace testsupport {
 
 EngineFixture::EngineFixture() {
     engine::Input::Reset();
+    // A test that presses a link button must not open a browser on the machine.
+    services::ExternalLinks::SetLogOnly(true);
     auto clock = std::make_unique<engine::ManualClock>();
     clock_ = clock.get();
     engine_ = std::make_unique<engine::Engine>(std::move(clock));

@@ -30,8 +30,10 @@ class InputScriptPlayer final : public Component {
 
     // A quit step has run (and a screenshot asked for before it has been written).
     bool quitRequested() const noexcept { return quit_ && !screenshotPending_; }
-    // Every step has run.
-    bool done() const noexcept { return next_ >= script_.steps.size() && !drag_; }
+    // Every step has run (and its picture, if it asked for one, has been written).
+    bool done() const noexcept {
+        return next_ >= script_.steps.size() && !drag_ && !screenshotPending_;
+    }
     int failures() const noexcept { return failures_; }
 
   private:
