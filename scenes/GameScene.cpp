@@ -10,6 +10,8 @@
 #include "game/audio/AudioStatEventTrigger.h"
 #include "game/audio/AudioVolumizer.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/CharacterUnlockStarter.h"
+#include "game/gameplay/EndGameEvent.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/haptics/VibrationManager.h"
@@ -33,6 +35,7 @@
 #include "scenes/CharacterModel.h"
 #include "scenes/Hud.h"
 #include "scenes/RunEffects.h"
+#include "scenes/menus/GameMenus.h"
 
 namespace Kestrow::Pelloran::Scenes {
 namespace {
@@ -154,8 +157,21 @@ void GameScene::Build() {
     themes.themes = Themes::ThemeSettings::Load(engine, "themes.json");
     themes.scoreCounter = hud.score;
 
-    auto& levels = engine::CreateGameObject("Levels").AddComponent<Level::LevelManager>();
+    auto& levels = engine::CreateGameObject("LevelManager").AddComponent<Level::LevelManager>();
     levels.levelSettings = Level::LevelSettings::Load(engine, "levels.json");
+
+    // The menus frame every run: the score shows only while one is played.
+    Menus::GameMenusInputs menuInputs;
+    if (hud.score) {
+        menuInputs.inRunPieces.emplace_back(&hud.score->gameObject());
+    }
+    Menus::BuildGameMenus(menuInputs);
+    // The last links of the end-of-run chain (both at the same priority; neither hands on, so
+    // the first to start is the one that runs): the end screen that brings the main menu or
+    // the level select back comes first, the character unlock after it.
+    engine::GameObject& endOfRun = engine::CreateGameObject("EndOfRun");
+    endOfRun.AddComponent<Gameplay::EndGameEvent>();
+    endOfRun.AddComponent<Gameplay::CharacterUnlockStarter>();
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
     auto& spawner = run.AddComponent<Level::ChunksManager>();

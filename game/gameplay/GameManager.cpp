@@ -17,6 +17,7 @@
 #include "game/level/ChunksManager.h"
 #include "game/level/LevelManager.h"
 #include "game/themes/ThemeBuilder.h"
+#include "game/ui/CurrencyPanel.h"
 #include "game/ui/CurrencyRewardText.h"
 #include "game/ui/PerfectJumpCounterUI.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -488,7 +489,9 @@ void GameManager::runCompleted() {
         CurrencyEnabled()) {
         PayLevelReward();
     }
-
+    if (UI::CurrencyPanel* panel = UI::CurrencyPanel::instance.get()) {
+        panel->Show();
+    }
     if (levelManager != nullptr) {
         levelManager->ActiveLevelCompleted();
     }

@@ -14,11 +14,14 @@
 #include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
+#include "game/ui/MainMenu.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/UiSystem.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "scenes/GameScene.h"
 
@@ -36,8 +39,10 @@ constexpr int kCurveSamples = 240;
 // start is nearest the plan.
 constexpr float kTapSlackFrames = 1.5f;
 constexpr std::string_view kEmptySceneName = "IntegrationTearDown";
-// The only place the scene's end-of-run chain has while a test listens to it.
-constexpr std::int32_t kChainPriority = 2;
+constexpr glm::vec2 kScreenMiddle{540.0f, 960.0f};
+// A test hears the end-of-run chain first and hands it on, so the scene's own links (the
+// end screens, which do not hand on) still run after it.
+constexpr std::int32_t kChainPriority = 0;
 
 // Degrees short of rest at which a bar's edge reaches the character's body.
 float HitLeadDegrees() {
@@ -72,12 +77,26 @@ void GameSceneFixture::LoadScene(std::uint64_t seed) {
 }
 
 void GameSceneFixture::StartRun() {
-    manager().GameStart();
+    // As a player would: Play on the main menu, which also closes the menu; a scene without
+    // one starts the run on the run controller.
+    UI::MainMenu* menu = UI::MainMenu::instance.get();
+    engine::GameObject* play = menu != nullptr ? engine().Find("Play") : nullptr;
+    engine::ui::Button* button =
+        play != nullptr ? play->GetComponent<engine::ui::Button>() : nullptr;
+    if (button != nullptr && button->IsInteractable()) {
+        button->Click();
+    } else {
+        if (menu != nullptr && menu->isOpen) {
+            menu->Close();
+        }
+        manager().GameStart();
+    }
     Frame();
 }
 
 void GameSceneFixture::TapNow() {
-    input_->TapNextFrame();
+    // The middle of the screen, where no control of the HUD or the menus sits during a run.
+    input_->TapNextFrame(engine::ui::UiSystem::ReferenceToWindow(kScreenMiddle));
     Frame();
 }
 
@@ -94,7 +113,8 @@ bool GameSceneFixture::RunUntil(const std::function<bool()>& done, int maxFrames
 bool GameSceneFixture::RunUntilEvent(std::string_view eventName, int maxFrames,
                                      bool inPriorityChain) {
     const testsupport::EventCounter heard(
-        eventName, inPriorityChain ? std::optional<std::int32_t>(kChainPriority) : std::nullopt);
+        eventName, inPriorityChain ? std::optional<std::int32_t>(kChainPriority) : std::nullopt,
+        true);
     return RunUntil([&] { return heard.count() > 0; }, maxFrames);
 }
 

@@ -1,0 +1,319 @@
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "framework/events/GameEventNames.h"
+#include "framework/menu/MenuScreenEvents.h"
+#include "framework/menu/MenuScreenManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameMode.h"
+#include "game/gameplay/Player.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/LevelSelectMenu.h"
+#include "game/ui/LevelSelectTile.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MenuSettings.h"
+#include "game/ui/PauseMenu.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/localization/LocalizationManager.h"
+#include "platform/services/Application.h"
+#include "platform/services/NativeDialog.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
+#include "tests/integration/GameSceneFixture.h"
+#include "tests/support/EventCounter.h"
+
+namespace Kestrow::Pelloran::Integration {
+namespace {
+
+namespace Names = Framework::Events::EventNames;
+using Gameplay::GameMode;
+using UI::LevelSelectMenu;
+using UI::MainMenu;
+using UI::PauseMenu;
+
+// Seconds a person would give each screen to come in before touching it.
+constexpr double kScreenSettles = 1.0;
+constexpr int kFramesPerSecond = 60;
+
+// The real game scene with its menus, played the way a person plays it: taps land on the
+// controls where they are drawn, through the event system.
+class MenuFlowTest : public GameSceneFixture {
+  protected:
+    MenuFlowTest() {
+        services::NativeDialog::Reset();
+        services::Application::Reset();
+        // The scene's texts are already listening for a change of language: load the tables
+        // under them rather than starting the package afresh.
+        localization::LocalizationManager::LoadSources();
+        Scenes::LoadingScene::Register(engine());
+        Settle();
+    }
+    ~MenuFlowTest() override {
+        services::NativeDialog::Reset();
+        services::Application::Reset();
+        localization::LocalizationManager::Reset();
+    }
+
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * kFramesPerSecond)); }
+    void Settle() { Seconds(kScreenSettles); }
+
+    // Taps the element of that name at the centre of where it is drawn; false when no such
+    // element is on screen.
+    bool Tap(std::string_view name) {
+        engine::GameObject* found = engine().Find(name);
+        auto* rect = found != nullptr ? found->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (rect == nullptr) {
+            return false;
+        }
+        input().TapNextFrame(engine::ui::UiSystem::WindowCenterOf(*rect));
+        Frame();
+        return true;
+    }
+    void Back() {
+        input().BackNextFrame();
+        Frame();
+    }
+
+    bool WaitFor(const std::function<bool()>& done, double seconds = 10.0) {
+        return RunUntil(done, static_cast<int>(seconds * kFramesPerSecond));
+    }
+
+    static bool MenuOpen() { return MainMenu::instance && MainMenu::instance->isOpen; }
+    static bool LevelSelectShown() {
+        return LevelSelectMenu::instance && LevelSelectMenu::instance->content &&
+               LevelSelectMenu::instance->content->activeInHierarchy();
+    }
+    static Level::LevelManager& levels() { return *Level::LevelManager::instance; }
+
+    // Taps through to the first level of `category` from the main menu.
+    void StartLevelFromTheMenu(int category, int level) {
+        ASSERT_TRUE(Tap("Levels"));
+        ASSERT_TRUE(WaitFor(LevelSelectShown));
+        Settle();
+        LevelSelectMenu::instance->Goto(category);
+        Seconds(2.0);
+        const std::string tile = "Level_" + std::to_string(category) + "_" + std::to_string(level);
+        ASSERT_TRUE(Tap(tile)) << tile;
+        ASSERT_TRUE(WaitFor([this] { return manager().gameStarted; }));
+    }
+
+    // Lands bars until the level is cleared; false if the character fell first.
+    bool ClearLevel() {
+        for (int bar = 0; bar < 200 && !manager().clearedGame; ++bar) {
+            if (!manager().gameStarted) {
+                return false;
+            }
+            LandNextBar();
+        }
+        return manager().clearedGame;
+    }
+};
+
+TEST_F(MenuFlowTest, LoadingOpensTheMainMenuWhichFramesEveryRun) {
+    engine().LoadScene(Scenes::LoadingScene::kName);
+    Frame();
+    EXPECT_FALSE(MenuOpen()) << "the loading screen comes first";
+    ASSERT_TRUE(WaitFor([] { return MenuOpen(); }, 15.0));
+    EXPECT_EQ(engine().activeSceneName(), Scenes::GameScene::kName);
+    Settle();
+
+    const testsupport::EventCounter closed(Framework::Menu::MenuScreenEvents::OnMenuClose);
+    ASSERT_TRUE(Tap("Play"));
+    EXPECT_TRUE(manager().gameStarted);
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_TRUE(WaitFor([] { return !MenuOpen(); }, 3.0)) << "the menu leaves once it has moved";
+
+    const testsupport::EventCounter opened(Framework::Menu::MenuScreenEvents::OnMenuOpened);
+    const int score = PlayRunToDeath(3);
+    ASSERT_GT(score, 0);
+    ASSERT_TRUE(WaitFor([] { return MenuOpen(); }, 15.0))
+        << "the end of the run brings the main menu back";
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("PPScore", -1), score);
+    EXPECT_EQ(MainMenu::instance->LastScore->text(), std::to_string(score));
+}
+
+TEST_F(MenuFlowTest, AClearedLevelReturnsToTheLevelSelectWithItsTileCompletedAndSaved) {
+    StartLevelFromTheMenu(0, 0);
+    EXPECT_EQ(manager().gameMode, GameMode::SlowMotion);
+    EXPECT_TRUE(WaitFor([] { return !LevelSelectShown(); }, 3.0))
+        << "the level select leaves while the level plays";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), levels().levelSettings->slowTimeScale);
+
+    ASSERT_TRUE(ClearLevel());
+    ASSERT_TRUE(WaitFor(LevelSelectShown, 20.0));
+    EXPECT_FALSE(MenuOpen()) << "a level ends at the level select, not the main menu";
+    EXPECT_TRUE(levels().GetLevelCompleted(0, 0));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the menus run on the normal clock";
+
+    engine::GameObject* tile = engine().Find("Level_0_0");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->GetComponent<UI::LevelSelectTile>()->isComplete);
+
+    // The next session reads it back.
+    LoadScene(kSeed);
+    EXPECT_TRUE(levels().GetLevelCompleted(0, 0));
+    EXPECT_FALSE(levels().GetLevelCompleted(0, 1));
+}
+
+TEST_F(MenuFlowTest, AFailedLevelStartsAgainAtOnce) {
+    StartLevelFromTheMenu(3, 0);
+    EXPECT_EQ(manager().gameMode, GameMode::Fireball);
+    ASSERT_TRUE(WaitFor([this] { return !manager().gameStarted; }, 30.0)) << "no taps: a fall";
+    ASSERT_TRUE(WaitFor([this] { return manager().gameStarted; }, 10.0));
+    EXPECT_EQ(manager().gameMode, GameMode::Fireball) << "the same level again";
+    EXPECT_FALSE(LevelSelectShown());
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(levels().GetLevelCompleted(3, 0));
+}
+
+TEST_F(MenuFlowTest, PauseStopsTheClockAndResumeGivesBackTheLevelsOwn) {
+    StartLevelFromTheMenu(1, 0);
+    const float running = engine::Time::timeScale();
+    ASSERT_FLOAT_EQ(running, levels().levelSettings->fastTimeScale);
+    Seconds(0.5);
+
+    ASSERT_TRUE(Tap("Pause"));
+    EXPECT_TRUE(PauseMenu::instance->isOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    const glm::vec3 standing = player().transform().position();
+    Seconds(2.0);
+    EXPECT_EQ(player().transform().position(), standing) << "nothing moves while paused";
+
+    ASSERT_TRUE(Tap("Resume"));
+    EXPECT_FALSE(PauseMenu::instance->isOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), running);
+
+    ASSERT_TRUE(Tap("Pause"));
+    ASSERT_TRUE(Tap("QuitRun"));
+    EXPECT_FALSE(manager().gameStarted) << "quitting ends the run";
+    EXPECT_FALSE(PauseMenu::instance->isOpen());
+    ASSERT_TRUE(WaitFor(LevelSelectShown, 10.0)) << "a quit level goes back to its select";
+}
+
+TEST_F(MenuFlowTest, TheBackKeyClosesTheTopScreenThenAsksBeforeQuitting) {
+    ASSERT_TRUE(Tap("Levels"));
+    ASSERT_TRUE(WaitFor(LevelSelectShown));
+    Settle();
+
+    Back();
+    EXPECT_FALSE(services::NativeDialog::IsShowing()) << "the level select answers first";
+    ASSERT_TRUE(WaitFor([] { return !LevelSelectShown(); }, 3.0));
+    EXPECT_TRUE(MenuOpen());
+
+    Back();
+    ASSERT_TRUE(services::NativeDialog::IsShowing()) << "on the main menu, back asks to quit";
+    const services::NativeDialog::Request* asked = services::NativeDialog::Current();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->title, "Quit Pelloran");
+    Settle();
+    ASSERT_TRUE(Tap("DialogButton1"));  // "No"
+    EXPECT_FALSE(services::NativeDialog::IsShowing());
+    EXPECT_FALSE(services::Application::quitRequested());
+
+    Back();
+    ASSERT_TRUE(services::NativeDialog::IsShowing());
+    Settle();
+    ASSERT_TRUE(Tap("DialogButton0"));  // "Yes"
+    EXPECT_TRUE(services::Application::quitRequested());
+}
+
+TEST_F(MenuFlowTest, TheBackKeyWhilePausedResumes) {
+    ASSERT_TRUE(Tap("Play"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Pause"));
+    ASSERT_TRUE(PauseMenu::instance->isOpen());
+    Back();
+    EXPECT_FALSE(PauseMenu::instance->isOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(services::NativeDialog::IsShowing()) << "the run goes on; no quit question";
+}
+
+TEST_F(MenuFlowTest, TheSettingsScreenIsOnTheTrailAndItsSwitchesPersist) {
+    auto& screens = Framework::Menu::MenuScreenManager::Instance();
+    auto* front = screens.GetMenuScreen("MenuFront");
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(screens.GetCurrentScreen(), front) << "the front screen opens by itself";
+    ASSERT_TRUE(Tap("Settings"));
+    Settle();
+    auto* settings = screens.GetMenuScreen<UI::MenuSettings>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(screens.GetCurrentScreen(), settings);
+    ASSERT_EQ(screens.screensVisitedTrace.size(), 2U);
+    EXPECT_EQ(screens.screensVisitedTrace[0].get(), front);
+    EXPECT_EQ(screens.screensVisitedTrace[1].get(), settings);
+
+    const bool musicWas = settings->Music_toggle->isOn();
+    ASSERT_TRUE(Tap(settings->Music_toggle->gameObject().name()));
+    EXPECT_NE(settings->Music_toggle->isOn(), musicWas);
+
+    // Back along the trail: the settings leave it and the front screen is current again.
+    screens.GoToPreviousScreen();
+    Settle();
+    EXPECT_EQ(screens.GetCurrentScreen(), front);
+    ASSERT_EQ(screens.screensVisitedTrace.size(), 1U);
+    EXPECT_FALSE(settings->menuScreen->activeInHierarchy());
+
+    ASSERT_TRUE(Tap("Settings"));
+    Settle();
+    ASSERT_TRUE(Tap("CloseSettings"));
+    Settle();
+    EXPECT_FALSE(settings->menuScreen->activeInHierarchy());
+
+    LoadScene(kSeed);
+    Settle();
+    auto* again = Framework::Menu::MenuScreenManager::Instance().GetMenuScreen<UI::MenuSettings>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->Music_toggle->isOn(), musicWas) << "the music switch is kept";
+}
+
+TEST_F(MenuFlowTest, TheMenusSpeakTheChosenLanguage) {
+    engine::GameObject* play = engine().Find("Play");
+    ASSERT_NE(play, nullptr);
+    std::vector<engine::ui::Text*> texts;
+    play->GetComponentsInChildren(texts);
+    const auto shows = [&texts](std::string_view wanted) {
+        for (const engine::ui::Text* text : texts) {
+            if (text->text() == wanted) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows("Play"));
+    ASSERT_TRUE(localization::LocalizationManager::SetLanguage("de"));
+    Frame();
+    EXPECT_TRUE(shows("Spielen"));
+    EXPECT_FALSE(shows("Play"));
+}
+
+TEST_F(MenuFlowTest, TheLoadingSplitTestCanGoStraightToTheGame) {
+    engine::Prefs::SetString("AB Test LoadingScreen", "WithoutLoadingScreen");
+    engine().LoadScene(Scenes::LoadingScene::kName);
+    Frame();
+    ASSERT_TRUE(
+        WaitFor([this] { return engine().activeSceneName() == Scenes::GameScene::kName; }, 0.5))
+        << "no loading screen: the game scene comes at once";
+}
+
+TEST_F(MenuFlowTest, TheLoadingScreenStaysItsMinimumTime) {
+    engine().LoadScene(Scenes::LoadingScene::kName);
+    Frame();
+    const float start = engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(
+        WaitFor([this] { return engine().activeSceneName() == Scenes::GameScene::kName; }, 15.0));
+    EXPECT_GE(engine::Time::realtimeSinceStartup() - start, 2.9f)
+        << "the first launch shows the loading screen for at least three seconds";
+}
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::Integration
