@@ -525,6 +525,9 @@ void GameManager::exitRun() {
     if (CameraFollow::instance) {
         CameraFollow::instance->StopMoves();
     }
+    // A failed level may be waiting to start again (or to reset); quitting ends it for good.
+    CancelInvoke("restartLevel");
+    CancelInvoke("doReset");
     forceQuit = true;
     if (Player::Instance) {
         Player::Instance->DisablePlayer();

@@ -176,6 +176,20 @@ TEST_F(MenuFlowTest, AFailedLevelStartsAgainAtOnce) {
     EXPECT_FALSE(levels().GetLevelCompleted(3, 0));
 }
 
+TEST_F(MenuFlowTest, QuittingAFailedLevelThatWaitsToStartAgainLeavesIt) {
+    StartLevelFromTheMenu(1, 0);
+    ASSERT_TRUE(WaitFor([this] { return !manager().gameStarted; }, 30.0)) << "no taps: a fall";
+    ASSERT_TRUE(WaitFor([this] { return manager().IsInvoking("restartLevel"); }, 10.0))
+        << "after the pull-out the level is due to start again";
+    ASSERT_TRUE(Tap("Pause"));
+    ASSERT_TRUE(PauseMenu::instance->isOpen());
+    ASSERT_TRUE(Tap("QuitRun"));
+    ASSERT_TRUE(WaitFor(LevelSelectShown, 10.0));
+    EXPECT_FALSE(WaitFor([this] { return manager().gameStarted; }, 10.0))
+        << "the level does not start again behind the select";
+    EXPECT_TRUE(LevelSelectShown());
+}
+
 TEST_F(MenuFlowTest, PauseStopsTheClockAndResumeGivesBackTheLevelsOwn) {
     StartLevelFromTheMenu(1, 0);
     const float running = engine::Time::timeScale();
