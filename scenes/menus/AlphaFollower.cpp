@@ -1,0 +1,24 @@
+#include "scenes/menus/AlphaFollower.h"
+
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Graphic.h"
+
+namespace Kestrow::Pelloran::Scenes::Menus {
+
+void AlphaFollower::OnEnable() {
+    Follow();
+}
+
+void AlphaFollower::LateUpdate() {
+    Follow();
+}
+
+void AlphaFollower::Follow() {
+    const engine::ui::Graphic* from = source.get();
+    engine::ui::CanvasGroup* to = group.get();
+    if (from != nullptr && to != nullptr) {
+        to->SetAlpha(from->color().a);
+    }
+}
+
+}  // namespace Kestrow::Pelloran::Scenes::Menus
