@@ -106,12 +106,16 @@ void Text::Populate(const GraphicContext& context, UiDrawWriter& writer) {
     }
 
     writer.SetTexture(&font->atlas().texture());
+    // The shadow and the outline belong to the letters: a text fading out takes them along.
+    const float fade = color().a;
     if (hasShadow_) {
-        EmitGlyphs(context, writer, shadowOffset_, shadowColor_);
+        EmitGlyphs(context, writer, shadowOffset_,
+                   glm::vec4(glm::vec3(shadowColor_), shadowColor_.a * fade));
     }
     if (outlineWidth_ > 0.0f) {
+        const glm::vec4 outline(glm::vec3(outlineColor_), outlineColor_.a * fade);
         for (const glm::vec2 direction : kOutlineDirections) {
-            EmitGlyphs(context, writer, direction * outlineWidth_, outlineColor_);
+            EmitGlyphs(context, writer, direction * outlineWidth_, outline);
         }
     }
     EmitGlyphs(context, writer, glm::vec2(0.0f), color());

@@ -229,6 +229,23 @@ TEST_F(TextTest, OutlineAndShadowAddCopiesBehindTheText) {
     }
 }
 
+TEST_F(TextTest, AFadingTextTakesItsOutlineAndShadowAlong) {
+    Text& text = MakeText("A", {400, 200});
+    text.SetOutline(3.0f, glm::vec4(0, 0, 1, 1));
+    text.SetShadow({4.0f, -4.0f}, glm::vec4(0, 0, 0, 0.5f));
+    for (const float alpha : {1.0f, 0.5f, 0.0f}) {
+        text.SetColor(glm::vec4(1, 1, 1, alpha));
+        const engine::ui::UiDrawList& drawn = Draw();
+        if (alpha == 0.0f) {
+            EXPECT_TRUE(drawn.vertices.empty()) << "no ghost of a text faded out";
+            continue;
+        }
+        ASSERT_FALSE(drawn.vertices.empty());
+        EXPECT_FLOAT_EQ(drawn.vertices.front().color.a, 0.5f * alpha) << "the shadow";
+        EXPECT_FLOAT_EQ(drawn.vertices[4].color.a, alpha) << "the outline";
+    }
+}
+
 TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
     engine::LogCapture capture;
     Text& first = MakeText("Score", {400, 200});
