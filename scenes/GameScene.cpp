@@ -166,12 +166,13 @@ void GameScene::Build() {
         menuInputs.inRunPieces.emplace_back(&hud.score->gameObject());
     }
     Menus::BuildGameMenus(menuInputs);
-    // The last links of the end-of-run chain (both at the same priority; neither hands on, so
-    // the first to start is the one that runs): the end screen that brings the main menu or
-    // the level select back comes first, the character unlock after it.
+    // The last links of the end-of-run chain, both at the same priority, where equals are
+    // called in the order they started: the character unlock first, which with nothing to
+    // unlock hands on to the end screen, the link that brings the main menu or the level
+    // select back (and offers the rating).
     engine::GameObject& endOfRun = engine::CreateGameObject("EndOfRun");
+    endOfRun.AddComponent<Gameplay::CharacterUnlockStarter>().handsOnWhenNothingToUnlock = true;
     endOfRun.AddComponent<Gameplay::EndGameEvent>();
-    endOfRun.AddComponent<Gameplay::CharacterUnlockStarter>();
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
     auto& spawner = run.AddComponent<Level::ChunksManager>();

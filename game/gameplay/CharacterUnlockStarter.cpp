@@ -1,5 +1,6 @@
 #include "game/gameplay/CharacterUnlockStarter.h"
 
+#include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
 #include "game/gameplay/GameManager.h"
 #include "game/ui/LevelSelectMenu.h"
@@ -25,7 +26,14 @@ void CharacterUnlockStarter::EnablePrompt(const void* /*sender*/, const GameEven
     OpenPrompt = true;
 }
 
-void CharacterUnlockStarter::OpenEndScreen(const void* /*sender*/, const GameEventArgs& /*args*/) {
+void CharacterUnlockStarter::OpenEndScreen(const void* /*sender*/, const GameEventArgs& args) {
+    // No character can be unlocked yet (there is no catalogue), so this is always the case
+    // of nothing to unlock.
+    if (handsOnWhenNothingToUnlock) {
+        Framework::Events::GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, args,
+                                                                           false);
+        return;
+    }
     const GameManager* manager = GameManager::instance.get();
     if (manager != nullptr && !manager->isEndless()) {
         if (UI::LevelSelectMenu* levels = UI::LevelSelectMenu::instance.get()) {

@@ -148,6 +148,32 @@ TEST_F(EndGameEventTest, OfTwoLinksOfOnePriorityOnlyTheFirstStartedIsCalled) {
     }
 }
 
+TEST_F(EndGameEventTest, AnUnlockStarterWithNothingToUnlockCanLeaveTheEndToTheEndScreen) {
+    engine::GameObject& links = engine::CreateGameObject("EndOfRun");
+    links.AddComponent<CharacterUnlockStarter>().handsOnWhenNothingToUnlock = true;
+    links.AddComponent<EndGameEvent>();
+    Frame();
+    for (const Gameplay::GameMode mode :
+         {Gameplay::GameMode::Standard, Gameplay::GameMode::Fireball}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        PlayRun(mode, false);
+        testsupport::EventCounter opened(Names::OnMenuOpened);
+        engine::LogCapture capture;
+        EndRun();
+        Frames(60);
+        EXPECT_EQ(capture.Count(kRateUsWarning, engine::LogLevel::Warning),
+                  mode == Gameplay::GameMode::Standard ? 1U : 0U)
+            << "the end screen had its turn";
+        if (mode == Gameplay::GameMode::Standard) {
+            EXPECT_EQ(opened.count(), 1) << "one opening of the main menu";
+            EXPECT_TRUE(menu->isOpen);
+        } else {
+            EXPECT_EQ(opened.count(), 0);
+            EXPECT_TRUE(select->content->activeInHierarchy()) << "a level ends at its select";
+        }
+    }
+}
+
 // A link before them that hands on, as the high-score screen does when it has nothing to
 // show.
 class HandsOn {
