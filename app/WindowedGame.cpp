@@ -9,6 +9,8 @@
 
 #include "app/GameSession.h"
 #include "app/Presentation.h"
+#include "framework/menu/MenuScreenManager.h"
+#include "game/ui/MenuSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/engine/Engine.h"
@@ -103,6 +105,20 @@ bool OpenDisplay(const Options& options, bool offscreen, Display& out) {
     return true;
 }
 
+// The desktop's counterpart of a phone sending the game to the background: the window lost
+// (or got back) the focus. The settings screen wants to know whether the player left for a
+// link it opened.
+void TellScreensTheAppPaused(bool paused) {
+    if (!Framework::Menu::MenuScreenManager::InstanceExists()) {
+        return;
+    }
+    auto* settings =
+        Framework::Menu::MenuScreenManager::Instance().GetMenuScreen<UI::MenuSettings>();
+    if (settings != nullptr) {
+        settings->OnApplicationPause(paused);
+    }
+}
+
 // Whether the last asked-for picture was written, said on the way out.
 int ReportScreenshot(const engine::render::RenderWorld& world, const std::filesystem::path& file) {
     if (world.lastScreenshotSaved() != std::optional<bool>(true)) {
@@ -173,12 +189,17 @@ int RunWindowed(const Options& options, std::uint64_t seed) {
         } else {
             engine::input::FocusPause focusPause;
             engine::EventInputSource ignored;
+            bool focused = window.hasFocus();
             while (!window.quitRequested()) {
                 const glm::vec2 size(window.size());
                 window.PollEvents([&](const SDL_Event& event) {
                     translator.Translate(event, size, events != nullptr ? *events : ignored);
                 });
                 focusPause.SetWindowFocused(window.hasFocus());
+                if (window.hasFocus() != focused) {
+                    focused = window.hasFocus();
+                    TellScreensTheAppPaused(!focused);
+                }
                 engine.Tick();
                 if (session.script != nullptr && session.script->quitRequested()) {
                     window.RequestQuit();
