@@ -123,18 +123,7 @@ void KestrowMultiAnimator::Animate(engine::GameObject& object) {
 
 void KestrowMultiAnimator::Animate(engine::GameObject& object, bool setupLerp,
                                    bool setAnimationData) {
-    KestrowAnimator* templateAnimator = PlayableAnimator(object);
-    WrapperPtr wrapper = templateAnimator != nullptr ? GetAnimation(object) : nullptr;
-    if (wrapper == nullptr) {
-        return;
-    }
-    if (setupLerp) {
-        KestrowAnimationHandler::SetupLerp(*wrapper, false);
-    }
-    if (setAnimationData) {
-        templateAnimator->SetAnimationData(*wrapper);
-    }
-    Play(object, true, false);
+    PlayPrepared(object, setupLerp, setAnimationData, false);
 }
 
 void KestrowMultiAnimator::AnimateWithoutDelay(engine::GameObject& object) {
@@ -147,18 +136,23 @@ void KestrowMultiAnimator::AnimateBackwards(engine::GameObject& object) {
 
 void KestrowMultiAnimator::AnimateBackwards(engine::GameObject& object, bool setupLerp,
                                             bool setAnimationData) {
+    PlayPrepared(object, setupLerp, setAnimationData, true);
+}
+
+void KestrowMultiAnimator::PlayPrepared(engine::GameObject& object, bool setupLerp,
+                                        bool setAnimationData, bool isBackwards) {
     KestrowAnimator* templateAnimator = PlayableAnimator(object);
     WrapperPtr wrapper = templateAnimator != nullptr ? GetAnimation(object) : nullptr;
     if (wrapper == nullptr) {
         return;
     }
     if (setupLerp) {
-        KestrowAnimationHandler::SetupLerp(*wrapper, true);
+        KestrowAnimationHandler::SetupLerp(*wrapper, isBackwards);
     }
     if (setAnimationData) {
         templateAnimator->SetAnimationData(*wrapper);
     }
-    Play(object, true, true);
+    Play(object, true, isBackwards);
 }
 
 void KestrowMultiAnimator::AnimateBackwardsWithoutDelay(engine::GameObject& object) {

@@ -59,6 +59,9 @@ class KestrowMultiAnimator : public engine::Component {
     WrapperPtr FindAnimation(const engine::GameObject& object) const;
     void Play(engine::GameObject& object, bool animateWithDelay, bool isBackwards,
               float overrideDelay = 0.0f, bool isOverrideDelay = false);
+    // A play with delay after, as asked, the first frame applied and the data computed anew.
+    void PlayPrepared(engine::GameObject& object, bool setupLerp, bool setAnimationData,
+                      bool isBackwards);
 };
 
 }  // namespace Kestrow::Framework::Animation
