@@ -42,6 +42,32 @@ float HitLeadDegrees() {
     return std::asin(reach) * 180.0f / std::numbers::pi_v<float>;
 }
 
+// Game seconds until `platform` ends the first half of its swing: a bar comes to rest there,
+// a fireball is right across the character's place.
+float SecondsUntilAcross(const Platform& platform) {
+    const float travel = platform._platformValues.TimeToTravel;
+    if (platform.IsSwinging()) {
+        const float left = std::abs(Platform::kRestAngle - platform.CurrentYaw());
+        return std::clamp(left / Platform::kStartAngle, 0.0f, 1.0f) * travel;
+    }
+    const float timeMod = platform.timeMod > 0.0f ? platform.timeMod : 1.0f;
+    const float wait =
+        platform._platformValues.DelayAfterLevelStart - platform.gameStartedTime - platform.timer;
+    return std::max(0.0f, wait) / timeMod + travel;
+}
+
+// Nothing more to watch: a bar at rest or stopped, or a fireball gone after its sweep.
+bool Settled(const Platform* platform) {
+    return platform == nullptr || platform->IsDestinationReached() ||
+           (platform->isFireball && !platform->gameObject().activeSelf());
+}
+
+// A fireball still to come across the character's place.
+bool FireballOnItsWay(const Platform& platform) {
+    return platform.isFireball && platform.canMove && !platform.secondRound &&
+           platform.gameObject().activeSelf();
+}
+
 }  // namespace
 
 Autoplay::Autoplay(double skill, std::uint64_t seed) : skill_(std::clamp(skill, 0.0, 1.0)) {
@@ -93,8 +119,7 @@ float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
     // Only a bar at the character's level or above can hit it; one below its feet (the first
     // bar swings in at ground level) passes under on its own.
     const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
-    while (firstUnsettled_ < platforms_.size() &&
-           (!platforms_[firstUnsettled_] || platforms_[firstUnsettled_]->IsDestinationReached())) {
+    while (firstUnsettled_ < platforms_.size() && Settled(platforms_[firstUnsettled_].get())) {
         ++firstUnsettled_;
     }
     for (std::size_t i = firstUnsettled_; i < platforms_.size(); ++i) {
@@ -104,16 +129,7 @@ float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
             continue;
         }
         const float travel = platform->_platformValues.TimeToTravel;
-        float remaining = 0.0f;  // game seconds until the bar rests
-        if (platform->IsSwinging()) {
-            const float left = std::abs(Platform::kRestAngle - platform->CurrentYaw());
-            remaining = std::clamp(left / Platform::kStartAngle, 0.0f, 1.0f) * travel;
-        } else {
-            const float timeMod = platform->timeMod > 0.0f ? platform->timeMod : 1.0f;
-            const float wait = platform->_platformValues.DelayAfterLevelStart -
-                               platform->gameStartedTime - platform->timer;
-            remaining = std::max(0.0f, wait) / timeMod + travel;
-        }
+        const float remaining = SecondsUntilAcross(*platform);  // until the bar rests
         const float hit = remaining - HitLeadDegrees() / Platform::kStartAngle * travel;
         platformIndex = platform->idx;
         // In the air from (start + rise) to (start + fall): the bar must arrive after the
@@ -121,6 +137,27 @@ float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
         const float earliest = remaining - window.fall;
         const float latest = hit - window.rise;
         return earliest <= latest ? (earliest + latest) / 2.0f : latest;
+    }
+    return -1.0f;
+}
+
+float Autoplay::PlanFireballHop(const JumpWindow& window, int& fireballIndex) const {
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    if (player == nullptr) {
+        return -1.0f;
+    }
+    const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
+    for (std::size_t i = firstUnsettled_; i < platforms_.size(); ++i) {
+        const Platform* platform = platforms_[i].get();
+        if (platform == nullptr || !FireballOnItsWay(*platform) ||
+            platform->transform().position().y < lowestThreat) {
+            continue;
+        }
+        fireballIndex = platform->idx;
+        // Its body sweeps through the character's place symmetrically about the moment it is
+        // right across: put that moment in the middle of the time the feet are clear.
+        const float across = SecondsUntilAcross(*platform);
+        return std::max(0.0f, across - (window.rise + window.fall) / 2.0f);
     }
     return -1.0f;
 }
@@ -144,6 +181,7 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
     if (manager == nullptr || !manager->gameStarted) {
         // Bars are numbered and built afresh each run.
         tappedFor_ = -1;
+        hoppedFor_ = -1;
         erredFor_ = -1;
         platforms_.clear();
         firstUnsettled_ = 0;
@@ -162,16 +200,28 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
     }
     int platformIndex = -1;
     const float start = PlanJumpStart(jump_, platformIndex);
-    if (start < 0.0f || platformIndex == tappedFor_) {
+    int fireballIndex = -1;
+    const float hop = PlanFireballHop(jump_, fireballIndex);
+    const bool barNext = start >= 0.0f && platformIndex != tappedFor_;
+    const bool fireballNext =
+        fireballIndex >= 0 && fireballIndex != hoppedFor_ && (!barNext || hop <= start);
+    if (!barNext && !fireballNext) {
         return;
     }
+    const int forIndex = fireballNext ? fireballIndex : platformIndex;
     // A tap read this frame starts the jump at the next physics step, about one frame from
     // now; tap on the frame whose start is nearest the plan.
     const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
-    if (start + HumanError(platformIndex) > 1.5f * frame) {
+    if ((fireballNext ? hop : start) + HumanError(forIndex) > 1.5f * frame) {
         return;
     }
-    tappedFor_ = platformIndex;
+    // A jump starts only from where the character stands: a tap in the air is remembered
+    // for a moment and made at the landing, which may be too late. Wait for the landing.
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    if (player == nullptr || !player->canJump()) {
+        return;
+    }
+    (fireballNext ? hoppedFor_ : tappedFor_) = forIndex;
     ++taps_;
     const glm::vec2 at = TapPoint();
     out.push_back(engine::InputEvent::PointerDown(at));

@@ -15,9 +15,10 @@ namespace Kestrow::Pelloran::App {
 
 // The bot: watches the next bar coming (its timing record and how far it has swung) and the
 // character's jump curve, and taps so that the bar passes beneath the character and comes to
-// rest before the character lands on it. At skill 1 it times every tap to the middle of that
-// window; lower skill adds a human's timing error and reaction delay, drawn from its own
-// seeded stream so a seed gives the same run; at 0 it never taps.
+// rest before the character lands on it; a fireball, which sweeps on without resting, it hops
+// so that the fireball crosses beneath while the feet are clear. At skill 1 it times every tap to
+// the middle of that window; lower skill adds a human's timing error and reaction delay, drawn from
+// its own seeded stream so a seed gives the same run; at 0 it never taps.
 //
 // It reads the game through its static instances and answers as an input source, so its taps
 // take the same path as a player's.
@@ -39,6 +40,10 @@ class Autoplay final : public engine::InputSource {
     // The seconds of game time from now at which the jump should begin for the next bar, or
     // a negative number when there is no bar to jump.
     float PlanJumpStart(const JumpWindow& window, int& platformIndex);
+    // The seconds of game time from now at which to hop the next fireball (it does not rest:
+    // it sweeps on through the character's place), or a negative number when none comes.
+    // Reads the bars as PlanJumpStart last refreshed them.
+    float PlanFireballHop(const JumpWindow& window, int& fireballIndex) const;
     // The run's bars in creation order, refreshed only when the tower grows, so watching
     // them costs no allocation in a frame.
     void RefreshPlatforms();
@@ -51,7 +56,8 @@ class Autoplay final : public engine::InputSource {
     double skill_;
     engine::RandomStream random_;
     int tappedFor_ = -1;  // the bar the last tap was for
-    int erredFor_ = -1;   // the bar the current error was drawn for
+    int hoppedFor_ = -1;  // the fireball the last hop was for
+    int erredFor_ = -1;   // the bar or fireball the current error was drawn for
     float error_ = 0.0f;  // seconds, for erredFor_
     int taps_ = 0;
 };

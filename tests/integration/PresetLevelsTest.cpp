@@ -1,48 +1,107 @@
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <limits>
-#include <numbers>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/Autoplay.h"
 #include "framework/events/GameEventNames.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameMode.h"
 #include "game/gameplay/Player.h"
-#include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/Platform.h"
+#include "game/ui/LevelSelectMenu.h"
+#include "game/ui/MainMenu.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "tests/integration/GameSceneFixture.h"
 #include "tests/support/EventCounter.h"
 
 namespace Kestrow::Pelloran::Integration {
 namespace {
 
-using Level::BarGeometry;
+using Gameplay::GameMode;
 using Level::LevelManager;
 using Level::Platform;
 
-// Every preset level of the game's own level settings, played through the real game scene
-// by a player who never errs: each bar is jumped so that it passes beneath and rests before
-// the feet come down (the bot's plan at full skill), and each fireball is jumped so that it
-// sweeps under the character while its feet are clear. Every level must be cleared.
-//
-// Where every landing must be perfect the first bar is hopped too. It swings in at the feet
-// of the character standing on the ground, and touched while still swinging it stops a few
-// degrees short of rest; the streak would then be measured from that angle and the first
-// real landing, at rest, would not count as perfect.
+// The longest level lasts well under a minute of real time.
+constexpr int kLevelFrameBudget = 60 * 90;
+// Long enough for any screen to come in (or go) before it is touched.
+constexpr int kMenuFrameBudget = 60 * 10;
+
+// The real game scene, its levels started as a player starts them: the main menu's Levels
+// button, then the level's tile on the level select.
+class PresetLevelFixture : public GameSceneFixture {
+  protected:
+    static const Level::LevelCategory& Category(int c) {
+        return LevelManager::instance->levelSettings->LevelCategories[static_cast<std::size_t>(c)];
+    }
+
+    static int CategoryOf(GameMode mode) {
+        const std::vector<Level::LevelCategory>& categories =
+            LevelManager::instance->levelSettings->LevelCategories;
+        for (std::size_t c = 0; c < categories.size(); ++c) {
+            if (categories[c].Mode == mode) {
+                return static_cast<int>(c);
+            }
+        }
+        return -1;
+    }
+
+    engine::ui::Button* ReadyButton(std::string_view name) {
+        engine::GameObject* found = engine().Find(name);
+        auto* button = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
+        return button != nullptr && button->IsInteractable() ? button : nullptr;
+    }
+
+    // Clicks the button of that name once it is on screen and takes taps; false when it
+    // never did.
+    bool ClickWhenReady(std::string_view name) {
+        if (!RunUntil([&] { return ReadyButton(name) != nullptr; }, kMenuFrameBudget)) {
+            return false;
+        }
+        ReadyButton(name)->Click();
+        return true;
+    }
+
+    // False when the level did not start. A scene without a level select starts it on the
+    // run controller, as the tile would.
+    bool StartLevel(int c, int l) {
+        if (UI::LevelSelectMenu::instance) {
+            if (UI::MainMenu::instance && UI::MainMenu::instance->isOpen &&
+                !ClickWhenReady("Levels")) {
+                return false;
+            }
+            if (!ClickWhenReady("Level_" + std::to_string(c) + "_" + std::to_string(l))) {
+                return false;
+            }
+        } else {
+            LevelManager& levels = *LevelManager::instance;
+            levels.ActiveCategoryID = c;
+            levels.ActiveLevelID = l;
+            manager().GameStartLevel(Category(c), Category(c).Levels[static_cast<std::size_t>(l)]);
+        }
+        return RunUntil([&] { return manager().gameStarted; }, kMenuFrameBudget);
+    }
+};
+
+// Every preset level of the game's own level settings, played through the real game scene by
+// the game's own bot at full skill: it jumps each bar so that the bar passes beneath and rests
+// before the feet come down, and hops each fireball so that it sweeps under while the feet
+// are clear. Every level must be cleared.
 //
 // A category's levels are played one after the other in one session, as a player goes down
-// the level select: each cleared level runs on to the reset that brings the menus back before
-// the next one starts.
+// the level select: each cleared level runs on to the reset that brings the level select back
+// before the next one starts.
 struct PresetCategory {
     int category = 0;
     std::string name;  // "SlowMotion"
@@ -60,110 +119,20 @@ std::vector<PresetCategory> AllCategories() {
     return categories;
 }
 
-// The longest level lasts well under a minute of real time.
-constexpr int kLevelFrameBudget = 60 * 90;
-// The feet must be this far above a bar's top to let it pass (against rounding).
-constexpr float kClearance = 0.05f;
-constexpr int kCurveSamples = 240;
-// A tap read in a frame starts the jump in that frame's update; tap on the frame whose start
-// is nearest the plan.
-constexpr float kTapSlackFrames = 1.5f;
-
-class PresetLevelsTest : public GameSceneFixture,
+class PresetLevelsTest : public PresetLevelFixture,
                          public ::testing::WithParamInterface<PresetCategory> {
   protected:
-    // Game seconds after a jump's start between which the feet are clear of a bar one level
-    // up: a fireball passing within them passes beneath.
-    struct AirWindow {
-        float rise = 0.0f;
-        float fall = 0.0f;
-    };
+    PresetLevelsTest() { InstallBot(); }
 
-    AirWindow MeasureAir() const {
-        const Gameplay::Player& p = player();
-        AirWindow window;
-        bool found = false;
-        for (int i = 0; i <= kCurveSamples; ++i) {
-            const float t = static_cast<float>(i) / kCurveSamples;
-            if (p.jumpDelta * p.jumpAnimationCurve.Evaluate(t) >=
-                BarGeometry::kThickness + kClearance) {
-                if (!found) {
-                    window.rise = t * p.jumpTransitionTime;
-                    found = true;
-                }
-                window.fall = t * p.jumpTransitionTime;
-            }
-        }
-        return window;
-    }
-
-    // The next fireball still to cross the character's place at its level, or none.
-    Platform* NextFireball() const {
-        const float lowestThreat =
-            player().transform().position().y - BarGeometry::kLevelHeight / 2.0f;
-        for (const engine::Ref<engine::GameObject>& object : chunks().currentPlatforms) {
-            Platform* platform = object ? object->GetComponent<Platform>() : nullptr;
-            if (platform != nullptr && platform->isFireball && platform->canMove &&
-                !platform->secondRound && object->activeSelf() &&
-                platform->transform().position().y >= lowestThreat) {
-                return platform;
-            }
-        }
-        return nullptr;
-    }
-
-    // Game seconds from now until the hop over the first bar is due, when it is: the bar must
-    // come to rest before the feet are back down, and pass under them before its top reaches
-    // the character's centre.
-    float FirstBarHopIn() const {
-        if (manager().gameMode != Gameplay::GameMode::PerfectJumps || player().jumpCount > 0) {
-            return std::numeric_limits<float>::max();
-        }
-        const std::vector<Platform*> bars = chunks().Platforms();
-        if (bars.empty() || bars.front()->IsDestinationReached()) {
-            return std::numeric_limits<float>::max();
-        }
-        const Platform& first = *bars.front();
-        const float underCentre =
-            std::asin(BarGeometry::kWidth / 2.0f / BarGeometry::kCharacterDistance) * 180.0f /
-            std::numbers::pi_v<float> / Platform::kStartAngle * first._platformValues.TimeToTravel;
-        const float remaining = SecondsUntilRest(first);
-        const float earliest = remaining - player().jumpTransitionTime;
-        const float latest = remaining - underCentre;
-        return std::max(0.0f, (earliest + latest) / 2.0f);
-    }
-
-    // Game seconds from now until the next tap is due: for the next bar, or to hop over the
-    // next fireball with its crossing in the middle of the feet's time in the air.
-    float NextTapIn(const AirWindow& air) const {
-        float due = FirstBarHopIn();
-        if (NextBar() != nullptr) {
-            due = std::min(due, PlannedJumpStart());
-        }
-        if (const Platform* fireball = NextFireball()) {
-            const float crossing = SecondsUntilRest(*fireball);
-            due = std::min(due, std::max(0.0f, crossing - (air.rise + air.fall) / 2.0f));
-        }
-        return due;
+    // The bot takes the place of the scripted taps; a fresh scene gets a fresh bot.
+    static void InstallBot() {
+        engine::Input::Install(std::make_unique<App::Autoplay>(1.0, kSeed));
     }
 
     // Plays until the level is cleared; false when the character died or time ran out.
     bool PlayToTheEnd() {
-        const AirWindow air = MeasureAir();
-        for (int frame = 0; frame < kLevelFrameBudget; ++frame) {
-            if (manager().clearedGame) {
-                return true;
-            }
-            if (!manager().gameStarted) {
-                return false;
-            }
-            const float frameSeconds = std::max(engine::Time::deltaTime(), 1e-4f);
-            if (player().canJump() && NextTapIn(air) <= kTapSlackFrames * frameSeconds) {
-                TapNow();
-            } else {
-                Frame();
-            }
-        }
+        RunUntil([&] { return manager().clearedGame || !manager().gameStarted; },
+                 kLevelFrameBudget);
         return manager().clearedGame;
     }
 };
@@ -171,21 +140,13 @@ class PresetLevelsTest : public GameSceneFixture,
 TEST_P(PresetLevelsTest, ABotAtFullSkillClearsEveryLevelOfTheCategory) {
     const int c = GetParam().category;
     const testsupport::EventCounter completed(Framework::Events::EventNames::OnLevelCompleted);
-    const std::size_t levelCount =
-        LevelManager::instance->levelSettings->LevelCategories[static_cast<std::size_t>(c)]
-            .Levels.size();
+    const std::size_t levelCount = Category(c).Levels.size();
     int cleared = 0;
     for (std::size_t l = 0; l < levelCount; ++l) {
         const std::string name = GetParam().name + "_" + std::to_string(l + 1);
         SCOPED_TRACE(name);
-        LevelManager& levels = *LevelManager::instance;
-        const Level::LevelCategory& category =
-            levels.levelSettings->LevelCategories[static_cast<std::size_t>(c)];
-        // What a level-select tile does.
-        levels.ActiveCategoryID = c;
-        levels.ActiveLevelID = static_cast<int>(l);
-        manager().GameStartLevel(category, category.Levels[l]);
-        ASSERT_EQ(manager().gameMode, category.Mode);
+        ASSERT_TRUE(StartLevel(c, static_cast<int>(l)));
+        ASSERT_EQ(manager().gameMode, Category(c).Mode);
         const float startGame = engine::Time::time();
         const float startReal = engine::Time::unscaledTime();
 
@@ -194,6 +155,7 @@ TEST_P(PresetLevelsTest, ABotAtFullSkillClearsEveryLevelOfTheCategory) {
                           << " jumps, standing at y " << player().transform().position().y;
         if (!done) {
             LoadScene(kSeed);
+            InstallBot();
             continue;
         }
         ++cleared;
@@ -201,7 +163,7 @@ TEST_P(PresetLevelsTest, ABotAtFullSkillClearsEveryLevelOfTheCategory) {
         RecordProperty(name + "_realSeconds",
                        std::to_string(engine::Time::unscaledTime() - startReal));
         EXPECT_EQ(completed.count(), cleared);
-        EXPECT_TRUE(levels.GetLevelCompleted(c, static_cast<int>(l)));
+        EXPECT_TRUE(LevelManager::instance->GetLevelCompleted(c, static_cast<int>(l)));
         ASSERT_TRUE(RunUntilReset());
     }
     EXPECT_TRUE(LevelManager::instance->CategoryGetComplete(c));
@@ -211,6 +173,62 @@ INSTANTIATE_TEST_SUITE_P(Categories, PresetLevelsTest, ::testing::ValuesIn(AllCa
                          [](const ::testing::TestParamInfo<PresetCategory>& param) {
                              return param.param.name;
                          });
+
+// The first bar swings in at ground level, its top flush with the floor the character stands
+// on. A character that stands still lets it slide in under its feet: that is no landing, so
+// the bar is not stopped on the way but rests square, and the streak starts with the first
+// true landing. (Were the touch taken for a landing, the bar would stop a couple of degrees
+// short and the first landing at rest would break the streak: where every landing must be
+// perfect, the run would end there.)
+struct FirstBarCase {
+    const char* name;
+    bool endless;
+    GameMode mode;        // of the level, when not endless
+    int perfectLandings;  // after two landings: only the endless run and perfect jumps judge
+};
+
+class FirstBarTest : public PresetLevelFixture,
+                     public ::testing::WithParamInterface<FirstBarCase> {};
+
+TEST_P(FirstBarTest, SlidesUnderTheStandingCharacterAndRestsSquare) {
+    const FirstBarCase& c = GetParam();
+    if (c.endless) {
+        StartRun();
+        ASSERT_TRUE(RunUntil([&] { return manager().gameStarted; }, kMenuFrameBudget));
+    } else {
+        const int category = CategoryOf(c.mode);
+        ASSERT_GE(category, 0);
+        ASSERT_TRUE(StartLevel(category, 0));
+    }
+    ASSERT_TRUE(manager().gameStarted);
+    const std::vector<Platform*> bars = chunks().Platforms();
+    ASSERT_FALSE(bars.empty());
+    const Platform& first = *bars.front();
+    ASSERT_TRUE(RunUntil([&] { return first.IsDestinationReached(); }));
+    // Its last turn is the body's, and takes effect at the next physics step.
+    const float restedAt = engine::Time::fixedTime();
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::fixedTime() > restedAt; }));
+
+    EXPECT_NEAR(first.CurrentYaw(), Platform::kRestAngle, manager().PerfectJumpPrecision);
+    EXPECT_TRUE(manager().gameStarted);
+    EXPECT_EQ(player().jumpCount, 0);
+    EXPECT_TRUE(player().Platforms.empty()) << "the touch was taken for a landing";
+
+    for (int landing = 1; landing <= 2; ++landing) {
+        SCOPED_TRACE(testing::Message() << "landing " << landing);
+        ASSERT_TRUE(LandNextBar());
+    }
+    EXPECT_EQ(player().perfectJumpCount, c.perfectLandings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FirstBarTest,
+    ::testing::Values(FirstBarCase{"Endless", true, GameMode::Standard, 1},
+                      FirstBarCase{"PerfectJumps", false, GameMode::PerfectJumps, 1},
+                      FirstBarCase{"SlowMotion", false, GameMode::SlowMotion, 0},
+                      FirstBarCase{"HighSpeed", false, GameMode::HighSpeed, 0},
+                      FirstBarCase{"Fireball", false, GameMode::Fireball, 0}),
+    [](const ::testing::TestParamInfo<FirstBarCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace Kestrow::Pelloran::Integration
