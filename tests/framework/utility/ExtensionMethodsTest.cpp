@@ -107,7 +107,7 @@ TEST_F(ExtensionMethodsSceneTest, ChildSearchesGoDepthFirstBelowTheParent) {
 
 TEST_F(ExtensionMethodsSceneTest, TotalDurationCoversWhatAnAnimatorStartsAndChainsOn) {
     // Each animator by (duration, delay); `starts` and `finishes` index other animators.
-    struct Spec {
+    struct Planned {
         float duration;
         float delay;
         std::vector<int> starts;
@@ -115,7 +115,7 @@ TEST_F(ExtensionMethodsSceneTest, TotalDurationCoversWhatAnAnimatorStartsAndChai
     };
     struct Case {
         const char* name;
-        std::vector<Spec> animators;  // the first is measured
+        std::vector<Planned> animators;  // the first is measured
         float withDelay;
         float withoutDelay;
     };
@@ -144,10 +144,10 @@ TEST_F(ExtensionMethodsSceneTest, TotalDurationCoversWhatAnAnimatorStartsAndChai
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<KestrowAnimator*> animators;
-        for (const Spec& spec : c.animators) {
+        for (const Planned& planned : c.animators) {
             KestrowAnimationWrapper wrapper;
-            wrapper.duration = spec.duration;
-            wrapper.startDelay = spec.delay;
+            wrapper.duration = planned.duration;
+            wrapper.startDelay = planned.delay;
             animators.push_back(&engine::CreateGameObject("Animated")
                                      .AddComponent<KestrowAnimator>(std::move(wrapper)));
         }
