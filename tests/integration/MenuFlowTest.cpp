@@ -179,8 +179,8 @@ TEST_F(MenuFlowTest, AFailedLevelStartsAgainAtOnce) {
 TEST_F(MenuFlowTest, QuittingAFailedLevelThatWaitsToStartAgainLeavesIt) {
     StartLevelFromTheMenu(1, 0);
     ASSERT_TRUE(WaitFor([this] { return !manager().gameStarted; }, 30.0)) << "no taps: a fall";
-    ASSERT_TRUE(WaitFor([this] { return manager().IsInvoking("restartLevel"); }, 10.0))
-        << "after the pull-out the level is due to start again";
+    ASSERT_TRUE(WaitFor([this] { return manager().IsInvoking("doReset"); }, 10.0))
+        << "after the pull-out the level waits to be reset and started again";
     ASSERT_TRUE(Tap("Pause"));
     ASSERT_TRUE(PauseMenu::instance->isOpen());
     ASSERT_TRUE(Tap("QuitRun"));
