@@ -1,5 +1,6 @@
 #include "app/RunDriver.h"
 
+#include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
@@ -47,7 +48,7 @@ void RunDriver::LateUpdate() {
         return;
     }
     // With the menus, the end screen brings the main menu back and the bot presses Play as
-    // soon as a player could; the end-of-run chain stops at that screen, so it is not heard.
+    // soon as a player could.
     if (UI::MainMenu::instance) {
         if (engine::ui::Button* play = PressablePlayButton()) {
             play->Click();
@@ -60,8 +61,10 @@ void RunDriver::LateUpdate() {
     }
 }
 
-void RunDriver::OnGameEnd(const void* /*sender*/, const Args& /*args*/) {
+void RunDriver::OnGameEnd(const void* /*sender*/, const Args& args) {
     RunEnded();
+    Framework::Events::GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, args,
+                                                                       false);
 }
 
 void RunDriver::RunEnded() {

@@ -14,7 +14,7 @@ namespace Kestrow::Pelloran::App {
 // starts them: AtOnce presses Play on the main menu whenever a player could (at the start,
 // and each time the end of a run brings the menu back), until it has seen `runsWanted` runs
 // end (0: no end). In a scene without the main menu it starts each run on the run controller
-// at the end of the last one's "OnGameEnd" chain.
+// once the last one's "OnGameEnd" chain has reached it.
 //
 // ByMenus leaves starting to whoever uses the menus (a player, a script) and only counts.
 class RunDriver final : public engine::Component {
@@ -24,8 +24,9 @@ class RunDriver final : public engine::Component {
     // The main menu's play control, as the scene names it.
     static constexpr std::string_view kPlayButton = "Play";
 
-    // Without the menus, the driver is the end of the chain.
-    static constexpr std::int32_t kEndOfRunPriority = 2;
+    // The driver hears the end-of-run chain first and hands it on, so the screens after it
+    // (which do not hand on) still run, whenever the driver started.
+    static constexpr std::int32_t kEndOfRunPriority = 0;
 
     explicit RunDriver(int runsWanted, StartMode mode = StartMode::AtOnce)
         : runsWanted_(runsWanted), mode_(mode) {}

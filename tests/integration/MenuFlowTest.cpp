@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RunDriver.h"
 #include "framework/events/GameEventNames.h"
 #include "framework/menu/MenuScreenEvents.h"
 #include "framework/menu/MenuScreenManager.h"
@@ -140,6 +141,23 @@ TEST_F(MenuFlowTest, LoadingOpensTheMainMenuWhichFramesEveryRun) {
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(engine::Prefs::GetInt("PPScore", -1), score);
     EXPECT_EQ(MainMenu::instance->LastScore->text(), std::to_string(score));
+}
+
+// The program counts runs with a driver made before any scene, so it joins the end-of-run
+// chain before the game scene's end screens: it must not stop the chain there.
+TEST_F(MenuFlowTest, TheProgramsRunCounterLeavesTheEndOfARunToTheScreens) {
+    engine::GameObject& session = engine().CreateGameObject("Session");
+    engine().DontDestroyOnLoad(session);
+    const App::RunDriver& driver =
+        session.AddComponent<App::RunDriver>(0, App::RunDriver::StartMode::ByMenus);
+    Frame();
+    engine().LoadScene(Scenes::LoadingScene::kName);
+    ASSERT_TRUE(WaitFor([] { return MenuOpen(); }, 15.0));
+    Settle();
+    ASSERT_TRUE(Tap("Play"));
+    ASSERT_GT(PlayRunToDeath(2), 0);
+    ASSERT_TRUE(WaitFor([] { return MenuOpen(); }, 15.0)) << "the end screen still had its turn";
+    EXPECT_EQ(driver.runsEnded(), 1);
 }
 
 TEST_F(MenuFlowTest, AClearedLevelReturnsToTheLevelSelectWithItsTileCompletedAndSaved) {
