@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
 #include "game/level/BarGeometry.h"
 #include "game/level/Platform.h"
 #include "platform/engine/Engine.h"
@@ -209,6 +211,24 @@ engine::Sequence ThemeBuilder::setThemeAndCharacter(bool doChar, bool doTheme) {
         setCharacter();
     }
     co_await engine::NextFrame();
+}
+
+void ThemeBuilder::setCharacter() {
+    // There is no catalogue to choose from yet: the character on stage stays, and, like a
+    // character newly placed, comes back to where a run starts and is held still there (after
+    // a run it has tumbled off the tower). Before the run controller has started there is no
+    // start to go back to, and the character stands there anyway.
+    Gameplay::GameManager* run = Gameplay::GameManager::instance.get();
+    Gameplay::Player* player = Gameplay::Player::Instance.get();
+    engine::Rigidbody* body = run != nullptr ? run->rb.get() : nullptr;
+    if (body == nullptr || player == nullptr || run->gameStarted) {
+        return;
+    }
+    body->SetIsKinematic(true);
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+    player->transform().SetPosition(run->playerStartingPosition);
+    player->transform().SetRotation(run->playerStartingRotation);
 }
 
 const Theme& ThemeBuilder::getActiveTheme() const {

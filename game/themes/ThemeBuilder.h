@@ -70,7 +70,7 @@ class ThemeBuilder : public engine::Component {
     void changeTheme(bool doChar, bool doTheme, const void* specificChar);
     // Placing a chosen character comes with the character catalogue; until then the scene's
     // default character stays.
-    void setCharacter() {}
+    void setCharacter();
     int getTheme() const { return currentThemeIdx; }
     const Theme& getActiveTheme() const;
     std::shared_ptr<const engine::SceneTemplate> getRandomThemeBlock();

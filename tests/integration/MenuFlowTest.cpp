@@ -139,6 +139,9 @@ TEST_F(MenuFlowTest, LoadingOpensTheMainMenuWhichFramesEveryRun) {
     ASSERT_TRUE(WaitFor([] { return MenuOpen(); }, 15.0))
         << "the end of the run brings the main menu back";
     EXPECT_EQ(opened.count(), 1);
+    Settle();
+    EXPECT_EQ(player().transform().position(), manager().playerStartingPosition)
+        << "the character that tumbled off stands at the start again under the menu";
     EXPECT_EQ(engine::Prefs::GetInt("PPScore", -1), score);
     EXPECT_EQ(MainMenu::instance->LastScore->text(), std::to_string(score));
 }
