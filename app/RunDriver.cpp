@@ -16,15 +16,6 @@ namespace Names = Framework::Events::EventNames;
 using Framework::Events::EventSubscription;
 using Framework::Events::NotifyEvent;
 
-// The main menu's Play button when a player could press it now.
-engine::ui::Button* PressablePlayButton() {
-    const engine::Engine* engine = engine::Engine::Current();
-    engine::GameObject* play = engine != nullptr ? engine->Find(RunDriver::kPlayButton) : nullptr;
-    engine::ui::Button* button =
-        play != nullptr ? play->GetComponent<engine::ui::Button>() : nullptr;
-    return button != nullptr && button->IsInteractable() ? button : nullptr;
-}
-
 }  // namespace
 
 void RunDriver::Start() {
@@ -50,7 +41,8 @@ void RunDriver::LateUpdate() {
     // With the menus, the end screen brings the main menu back and the bot presses Play as
     // soon as a player could.
     if (UI::MainMenu::instance) {
-        if (engine::ui::Button* play = PressablePlayButton()) {
+        engine::ui::Button* play = PlayButton();
+        if (play != nullptr && play->IsInteractable()) {
             play->Click();
         }
         return;
@@ -59,6 +51,15 @@ void RunDriver::LateUpdate() {
         waitingToStart_ = false;
         manager->GameStart();
     }
+}
+
+engine::ui::Button* RunDriver::PlayButton() {
+    if (!play_) {
+        const engine::Engine* engine = engine::Engine::Current();
+        engine::GameObject* found = engine != nullptr ? engine->Find(kPlayButton) : nullptr;
+        play_ = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
+    }
+    return play_.get();
 }
 
 void RunDriver::OnGameEnd(const void* /*sender*/, const Args& args) {

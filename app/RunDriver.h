@@ -7,6 +7,8 @@
 #include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventArgs.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Button.h"
 
 namespace Kestrow::Pelloran::App {
 
@@ -34,9 +36,6 @@ class RunDriver final : public engine::Component {
     void Start() override;
     void LateUpdate() override;
 
-    // Between runs, waiting to press Play (AtOnce only).
-    bool waitingToStart() const noexcept { return waitingToStart_; }
-
     bool finished() const noexcept { return runsWanted_ > 0 && runsEnded() >= runsWanted_; }
     int runsEnded() const noexcept { return static_cast<int>(scores_.size()); }
     const std::vector<int>& scores() const noexcept { return scores_; }
@@ -51,10 +50,14 @@ class RunDriver final : public engine::Component {
     void OnPerfectJumps(const void* sender, const Args& args);
 
     void RunEnded();
+    // The main menu's Play button, looked up once: the scene is searched only until it has
+    // been seen, not in every frame between runs.
+    engine::ui::Button* PlayButton();
 
     int runsWanted_;
     StartMode mode_;
     bool waitingToStart_ = false;
+    engine::Ref<engine::ui::Button> play_;
     std::vector<int> scores_;
     long long jumps_ = 0;
     long long perfectJumps_ = 0;
