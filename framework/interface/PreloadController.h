@@ -40,9 +40,8 @@ class PreloadController : public engine::Component {
     static constexpr std::string_view kWithoutLoadingScreen = "WithoutLoadingScreen";
     // The id of the loading screen's exit tweens (played backwards to leave).
     static constexpr std::string_view kLoadingScreenTweenId = "LoadingScreen";
-    // A load counts as ready from here: the progress it reports at 0.9 comes out of float
-    // arithmetic a hair below 0.9.
-    static constexpr float kReadyProgress = engine::SceneLoadOperation::kReadyProgress - 1e-4f;
+    // A load is ready to switch once its progress reaches this.
+    static constexpr float kReadyProgress = engine::SceneLoadOperation::kReadyProgress;
     // Seconds between two looks at the load.
     static constexpr float kPollSeconds = 0.1f;
     // The fade and the pause of a screen that leaves without exit tweens.
