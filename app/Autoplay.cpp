@@ -9,8 +9,8 @@
 #include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {

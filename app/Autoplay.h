@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/InputSource.h"
-#include "platform/engine/RandomStream.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/input/InputSource.h"
+#include "platform/engine/math/RandomStream.h"
 
 namespace Kestrow::Pelloran::Level {
 class Platform;

@@ -4,8 +4,8 @@
 
 #include "app/Autoplay.h"
 #include "platform/engine/DesignerAsset.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "platform/localization/LocalizationManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"

@@ -14,7 +14,7 @@
 #include "framework/animation/KestrowAnimationWrapper.h"
 #include "framework/animation/KestrowAnimator.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/time/ManualClock.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"

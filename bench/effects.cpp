@@ -9,8 +9,6 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/render/WorldDrawList.h"
 #include "platform/engine/render/fx/CameraView.h"
@@ -19,6 +17,8 @@
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/engine/render/fx/SpriteRenderer.h"
 #include "platform/engine/render/fx/TrailRenderer.h"
+#include "platform/engine/time/ManualClock.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/ManualClock.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 
 namespace {
 

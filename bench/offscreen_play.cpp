@@ -19,12 +19,12 @@
 #include "app/GameSession.h"
 #include "app/Presentation.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ManualClock.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Random.h"
 #include "platform/engine/render/GlRenderer.h"
 #include "platform/engine/render/Window.h"
+#include "platform/engine/time/ManualClock.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace {

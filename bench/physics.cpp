@@ -11,11 +11,11 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/time/ManualClock.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/DrawQueue.h"
 #include "platform/engine/render/Frustum.h"
@@ -32,6 +31,7 @@
 #include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Window.h"
+#include "platform/engine/time/ManualClock.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/store/PreferenceStore.h"
 #include "platform/savefile/SaveFileStore.h"
 #include "platform/savefile/Writer.h"
 

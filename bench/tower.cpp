@@ -12,8 +12,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ManualClock.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/time/ManualClock.h"
 #include "scenes/GameScene.h"
 #include "tests/support/ScopedDataFolder.h"
 

@@ -10,7 +10,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/time/ManualClock.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 

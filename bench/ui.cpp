@@ -14,10 +14,11 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/InputSource.h"
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputSource.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/render/UiDrawList.h"
+#include "platform/engine/time/ManualClock.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -32,7 +33,6 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
-#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 

@@ -10,8 +10,6 @@
 #include "game/audio/AudioStatEventTrigger.h"
 #include "game/audio/AudioVolumizer.h"
 #include "game/gameplay/CameraFollow.h"
-#include "game/gameplay/CharacterUnlockStarter.h"
-#include "game/gameplay/EndGameEvent.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/haptics/VibrationManager.h"
@@ -20,6 +18,8 @@
 #include "game/level/LevelManager.h"
 #include "game/themes/ThemeBuilder.h"
 #include "game/themes/ThemeSettings.h"
+#include "game/ui/CharacterUnlockStarter.h"
+#include "game/ui/EndGameEvent.h"
 #include "modules/revive/ReviveManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -171,8 +171,8 @@ void GameScene::Build() {
     // unlock hands on to the end screen, the link that brings the main menu or the level
     // select back (and offers the rating).
     engine::GameObject& endOfRun = engine::CreateGameObject("EndOfRun");
-    endOfRun.AddComponent<Gameplay::CharacterUnlockStarter>().handsOnWhenNothingToUnlock = true;
-    endOfRun.AddComponent<Gameplay::EndGameEvent>();
+    endOfRun.AddComponent<UI::CharacterUnlockStarter>().handsOnWhenNothingToUnlock = true;
+    endOfRun.AddComponent<UI::EndGameEvent>();
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
     auto& spawner = run.AddComponent<Level::ChunksManager>();

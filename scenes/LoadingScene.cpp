@@ -9,6 +9,8 @@
 #include "framework/interface/PreloadController.h"
 #include "framework/splittest/SplitTestComponent.h"
 #include "framework/splittest/SplitTestSettings.h"
+#include "game/ui/AlphaFollower.h"
+#include "game/ui/MenuStyle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
@@ -18,8 +20,6 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/GameScene.h"
-#include "scenes/menus/AlphaFollower.h"
-#include "scenes/menus/MenuStyle.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes {
@@ -30,7 +30,7 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using Framework::Animation::KestrowAnimationWrapper;
 using Framework::Animation::KestrowAnimator;
-using Menus::MenuStyle;
+using UI::MenuStyle;
 
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
@@ -158,7 +158,7 @@ LoadingScene::Screen LoadingScene::Build() {
     auto& group = content.AddComponent<engine::ui::CanvasGroup>();
     group.SetInteractable(false);
     group.SetBlocksRaycasts(false);
-    auto& follower = content.AddComponent<Menus::AlphaFollower>();
+    auto& follower = content.AddComponent<UI::AlphaFollower>();
     follower.source = &ground;
     follower.group = &group;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/math/AnimationCurve.h"
 
 namespace Kestrow::Framework::Animation {
 

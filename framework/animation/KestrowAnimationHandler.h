@@ -2,10 +2,10 @@
 
 #include "framework/animation/KestrowAnimationWrapper.h"
 #include "framework/utility/Singleton.h"
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Sequence.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/time/Sequence.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Framework::Animation {
 

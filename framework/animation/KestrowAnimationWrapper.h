@@ -10,10 +10,10 @@
 
 #include "framework/animation/AnimationTypes.h"
 #include "framework/animation/SequenceList.h"
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/math/AnimationCurve.h"
 
 namespace engine {
 class Rigidbody;

@@ -6,7 +6,7 @@
 
 #include "framework/animation/KestrowAnimation.h"
 #include "framework/animation/KestrowAnimationWrapper.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Framework::Animation {
 

@@ -4,8 +4,8 @@
 
 #include "framework/animation/KestrowMultiAnimator.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Waits.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Framework::Animation {
 

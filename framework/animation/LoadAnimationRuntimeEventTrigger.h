@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Sequence.h"
+#include "platform/engine/time/Sequence.h"
 #include "platform/engine/ui/EventTrigger.h"
 
 namespace Kestrow::Framework::Animation {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/SequenceHandle.h"
+#include "platform/engine/time/SequenceHandle.h"
 
 namespace Kestrow::Framework::Animation {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace Kestrow::Framework::Interface {

@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SequenceHandle.h"
+#include "platform/engine/time/SequenceHandle.h"
 
 namespace engine::ui {
 class Graphic;

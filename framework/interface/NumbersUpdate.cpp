@@ -9,9 +9,9 @@
 #include "framework/menu/MenuFront.h"
 #include "framework/utility/ExtensionMethods.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 #include "platform/engine/ui/Text.h"
 
 namespace Kestrow::Framework::Interface {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Slider.h"
 
 namespace Kestrow::Framework::Interface {

@@ -6,8 +6,8 @@
 #include "framework/interface/PreloadBar.h"
 #include "framework/splittest/SplitTestComponent.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/tween/Tweens.h"
 
 namespace Kestrow::Framework::Interface {

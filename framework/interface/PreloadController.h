@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneLoadOperation.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Framework::SplitTest {
 class SplitTestComponent;

@@ -10,8 +10,8 @@
 #include "framework/menu/MenuScreenManager.h"
 #include "framework/utility/ExtensionMethods.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 #include "platform/engine/ui/CanvasGroup.h"
 
 namespace Kestrow::Framework::Menu {

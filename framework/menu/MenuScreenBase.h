@@ -6,8 +6,8 @@
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Sequence.h"
-#include "platform/engine/SequenceHandle.h"
+#include "platform/engine/time/Sequence.h"
+#include "platform/engine/time/SequenceHandle.h"
 
 namespace engine::ui {
 class CanvasGroup;

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "framework/saving/FileSaveController.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/savefile/SaveFile.h"
 
 namespace Kestrow::Framework::Saving {

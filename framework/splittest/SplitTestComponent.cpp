@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 
 namespace Kestrow::Framework::SplitTest {
 

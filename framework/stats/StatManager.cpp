@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Framework::Stats {
 

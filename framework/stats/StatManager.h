@@ -10,7 +10,7 @@
 #include "framework/stats/StatValue.h"
 #include "framework/stats/StatsData.h"
 #include "framework/utility/Singleton.h"
-#include "platform/engine/Sequence.h"
+#include "platform/engine/time/Sequence.h"
 
 namespace Kestrow::Framework::Stats {
 

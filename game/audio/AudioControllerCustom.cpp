@@ -6,10 +6,10 @@
 #include "game/gameplay/Player.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
 #include "platform/engine/World.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Pelloran::Audio {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/RandomStream.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SequenceHandle.h"
+#include "platform/engine/math/RandomStream.h"
+#include "platform/engine/time/SequenceHandle.h"
 
 namespace Kestrow::Pelloran::Audio {
 

@@ -6,8 +6,8 @@
 #include "framework/saving/SaveManager.h"
 #include "game/audio/AudioMixerGroupSettingsManager.h"
 #include "platform/audio/Audio.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Pelloran::Audio {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/SequenceHandle.h"
+#include "platform/engine/time/SequenceHandle.h"
 
 namespace Kestrow::Pelloran::Audio {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Pelloran::Audio {
 

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SequenceHandle.h"
+#include "platform/engine/time/SequenceHandle.h"
 
 namespace Kestrow::Pelloran::Audio {
 

@@ -13,13 +13,13 @@
 #include "game/gameplay/Player.h"
 #include "game/level/ChunksManager.h"
 #include "platform/engine/DesignerAsset.h"
-#include "platform/engine/EulerAngles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/math/EulerAngles.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 

@@ -5,10 +5,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/engine/AnimationCurve.h"
-#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/Bounds.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 

@@ -6,7 +6,7 @@
 
 #include "game/gameplay/Player.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 

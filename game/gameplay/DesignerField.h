@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/math/AnimationCurve.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 

@@ -12,12 +12,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "game/gameplay/GameMode.h"
+#include "game/level/GameMode.h"
 #include "game/level/Level.h"
-#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneTemplate.h"
+#include "platform/engine/math/Bounds.h"
 
 namespace engine {
 class Rigidbody;

@@ -21,15 +21,15 @@
 #include "game/ui/PerfectJumpCounterUI.h"
 #include "game/ui/WorldLabel.h"
 #include "platform/audio/Audio.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/RigidbodyConstraints.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 

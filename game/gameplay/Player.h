@@ -14,11 +14,11 @@
 #include "framework/events/GameEventArgs.h"
 #include "game/gameplay/EffectPool.h"
 #include "game/gameplay/PerfectJumpSequence.h"
-#include "platform/engine/AnimationCurve.h"
-#include "platform/engine/Collision.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneTemplate.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/physics/Collision.h"
 
 namespace engine {
 class Collider;

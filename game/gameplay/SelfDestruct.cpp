@@ -1,7 +1,7 @@
 #include "game/gameplay/SelfDestruct.h"
 
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 

@@ -13,24 +13,23 @@
 #include "game/gameplay/Player.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::Level {
 
 namespace {
 
 using Gameplay::GameManager;
-using Gameplay::GameMode;
 using Themes::ThemeBuilder;
 
 constexpr float kSwingDistance = 180.0f;  // degrees from the start angle's side to rest

@@ -10,11 +10,11 @@
 #include "game/level/LevelData.h"
 #include "game/level/PlatformValues.h"
 #include "game/level/StartClockKeeper.h"
-#include "platform/engine/AnimationCurve.h"
-#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneTemplate.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/Bounds.h"
 #include "platform/engine/ui/Text.h"
 
 namespace Kestrow::Pelloran::Level {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/GameMode.h"
+#include "game/level/GameMode.h"
 #include "game/level/LevelData.h"
 
 namespace Kestrow::Pelloran::Level {
@@ -15,7 +15,7 @@ namespace Kestrow::Pelloran::Level {
 struct LevelCategory {
     std::string Name;  // also the localisation term the level select shows
     int ID = 0;
-    Gameplay::GameMode Mode = Gameplay::GameMode::SlowMotion;
+    GameMode Mode = GameMode::SlowMotion;
     int Theme = 0;  // index into the theme builder's themes
     std::vector<LevelData> Levels;
 };

@@ -3,8 +3,8 @@
 #include "game/level/Platform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/Random.h"
 
 namespace Kestrow::Pelloran::Level {
 

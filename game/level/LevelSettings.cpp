@@ -13,8 +13,6 @@ namespace Kestrow::Pelloran::Level {
 
 namespace {
 
-using Gameplay::GameMode;
-
 // The modes a category may have: every one but the endless game.
 constexpr std::array<std::pair<std::string_view, GameMode>, 4> kPresetModes{{
     {"SlowMotion", GameMode::SlowMotion},

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/gameplay/GameMode.h"
+#include "game/level/GameMode.h"
 #include "game/level/LevelCategory.h"
 #include "platform/engine/SceneTemplate.h"
 
@@ -19,7 +19,6 @@ namespace Kestrow::Pelloran::Level {
 // select shows them, the clocks of the slowed and hurried modes and the fireball's templates.
 // Shared read-only once loaded.
 struct LevelSettings {
-    using GameMode = Gameplay::GameMode;
     using LevelCategory = Kestrow::Pelloran::Level::LevelCategory;
 
     std::vector<LevelCategory> LevelCategories;

@@ -4,15 +4,15 @@
 
 #include "game/gameplay/GameManager.h"
 #include "game/level/ChunksManager.h"
-#include "platform/engine/EulerAngles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/RandomStream.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/math/EulerAngles.h"
+#include "platform/engine/math/RandomStream.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/RigidbodyConstraints.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::Level {
 

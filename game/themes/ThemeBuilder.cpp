@@ -9,15 +9,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Waits.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/Random.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Pelloran::Themes {
 

@@ -10,8 +10,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneTemplate.h"
-#include "platform/engine/Sequence.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/time/Sequence.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Text.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/events/GameEventManager.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
 #include "platform/services/NativeDialog.h"
 
 namespace Kestrow::Pelloran::UI {

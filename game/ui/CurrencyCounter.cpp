@@ -6,7 +6,7 @@
 #include "framework/stats/StatManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::UI {
 

@@ -16,8 +16,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Waits.h"
 #include "platform/tween/Tweens.h"
 
 namespace Kestrow::Pelloran::UI {

@@ -1,7 +1,7 @@
 #include "game/ui/MainMenuButtonFill.h"
 
 #include "game/level/LevelManager.h"
-#include "platform/engine/Waits.h"
+#include "platform/engine/time/Waits.h"
 
 namespace Kestrow::Pelloran::UI {
 

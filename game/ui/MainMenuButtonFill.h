@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Sequence.h"
+#include "platform/engine/time/Sequence.h"
 #include "platform/engine/ui/Image.h"
 
 namespace Kestrow::Pelloran::UI {

@@ -2,7 +2,7 @@
 
 #include "game/ui/BackButton.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::UI {
 

@@ -12,8 +12,8 @@
 #include <fmt/format.h>
 
 #include "platform/analytics/JsonText.h"
-#include "platform/engine/DataPath.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/store/DataPath.h"
 
 namespace analytics {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundNameTable.h"
-#include "platform/engine/RandomStream.h"
+#include "platform/engine/math/RandomStream.h"
 
 namespace audio {
 

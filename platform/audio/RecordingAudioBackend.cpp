@@ -1,6 +1,6 @@
 #include "platform/audio/RecordingAudioBackend.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace audio {
 namespace {

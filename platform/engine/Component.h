@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/Sequence.h"
-#include "platform/engine/SequenceHandle.h"
-#include "platform/engine/TimeMode.h"
+#include "platform/engine/time/Sequence.h"
+#include "platform/engine/time/SequenceHandle.h"
+#include "platform/engine/time/TimeMode.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GuardedCall.h"
-#include "platform/engine/SequenceScheduler.h"
+#include "platform/engine/time/SequenceScheduler.h"
 
 namespace engine {
 namespace {

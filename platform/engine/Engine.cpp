@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "platform/engine/GuardedCall.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SystemClock.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/time/SystemClock.h"
 
 namespace engine {
 namespace {

@@ -8,9 +8,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/EulerAngles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/math/EulerAngles.h"
 
 namespace engine {
 namespace {

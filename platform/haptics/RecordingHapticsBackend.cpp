@@ -1,6 +1,6 @@
 #include "platform/haptics/RecordingHapticsBackend.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace haptics {
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/localization/SystemLocale.h"
 
 namespace localization {

@@ -8,8 +8,8 @@
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 #include "platform/publisher/PublisherSdkDispatcher.h"
 
 namespace publisher {

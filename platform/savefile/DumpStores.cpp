@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/savefile/Codec.h"
 #include "platform/savefile/SaveFile.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/DataPath.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/store/DataPath.h"
 
 namespace savefile {
 namespace {

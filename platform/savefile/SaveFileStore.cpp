@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/SqliteStoreFile.h"
+#include "platform/engine/store/SqliteStoreFile.h"
 #include "platform/savefile/Writer.h"
 
 namespace savefile {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/SqliteDatabase.h"
+#include "platform/engine/store/SqliteDatabase.h"
 #include "platform/savefile/Codec.h"
 #include "platform/savefile/Value.h"
 

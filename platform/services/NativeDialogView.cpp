@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Input.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"

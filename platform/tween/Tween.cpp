@@ -7,8 +7,8 @@
 
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/TimeState.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/time/TimeState.h"
 #include "platform/tween/TweenManager.h"
 
 namespace tween {

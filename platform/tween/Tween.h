@@ -7,10 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TimeMode.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/time/TimeMode.h"
 #include "platform/tween/Easing.h"
 
 namespace tween {

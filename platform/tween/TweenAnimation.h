@@ -6,9 +6,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/TimeMode.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/time/TimeMode.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"

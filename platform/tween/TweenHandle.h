@@ -9,9 +9,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TimeMode.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/time/TimeMode.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"
 

@@ -3,12 +3,14 @@
 #include "framework/animation/KestrowAnimator.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/CurrencyPanel.h"
+#include "game/ui/MenuStyle.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "scenes/menus/MenuStyle.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 using Framework::Animation::KestrowAnimationWrapper;

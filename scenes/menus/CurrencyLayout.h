@@ -15,9 +15,13 @@ class CurrencyCounter;
 class CurrencyPanel;
 }  // namespace Kestrow::Pelloran::UI
 
+namespace Kestrow::Pelloran::UI {
+struct MenuStyle;
+}  // namespace Kestrow::Pelloran::UI
+
 namespace Kestrow::Pelloran::Scenes::Menus {
 
-struct MenuStyle;
+using UI::MenuStyle;
 
 struct CurrencyRefs {
     engine::Ref<engine::GameObject> root;  // "CurrencyPanel"

@@ -8,6 +8,7 @@
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSettings.h"
+#include "game/ui/ThemeAccent.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -15,10 +16,11 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnimation.h"
-#include "scenes/menus/ThemeAccent.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 // Over the HUD (0) and the world's labels (-1); dialogs stand above everything (1000).
@@ -108,7 +110,7 @@ GameMenus BuildGameMenus(const GameMenusInputs& inputs) {
     menus.pause = BuildPauseMenu(canvas, style, pause);
     menus.loadingIndicator = BuildLoadingIndicator(canvas, style);
     WireScreens(menus, inputs);
-    canvas.AddComponent<ThemeAccent>().Collect(canvas, style.accent, MenuStyle::kLipShade);
+    canvas.AddComponent<UI::ThemeAccent>().Collect(canvas, style.accent, MenuStyle::kLipShade);
     return menus;
 }
 

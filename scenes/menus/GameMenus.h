@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/ui/MenuStyle.h"
 #include "platform/engine/Ref.h"
 #include "scenes/menus/CurrencyLayout.h"
 #include "scenes/menus/HighScoreLayout.h"
 #include "scenes/menus/LevelSelectLayout.h"
 #include "scenes/menus/MainMenuLayout.h"
-#include "scenes/menus/MenuStyle.h"
 #include "scenes/menus/PauseLayout.h"
 #include "scenes/menus/SettingsLayout.h"
 
@@ -21,6 +21,8 @@ class LoadingIndicatorController;
 }  // namespace Kestrow::Framework::Interface
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 
 // What the game scene hands its menus.
 struct GameMenusInputs {

@@ -3,16 +3,18 @@
 #include "framework/animation/KestrowAnimator.h"
 #include "framework/menu/MenuHighScore.h"
 #include "framework/menu/MenuHighScoreText.h"
+#include "game/ui/BackKeyClose.h"
+#include "game/ui/MenuStyle.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/Localize.h"
-#include "scenes/menus/BackKeyClose.h"
-#include "scenes/menus/MenuStyle.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 using Framework::Animation::KestrowAnimationWrapper;
@@ -89,7 +91,7 @@ HighScoreRefs BuildHighScore(engine::GameObject& parent, const MenuStyle& style)
             target->CloseMenu();
         }
     });
-    root.AddComponent<BackKeyClose>().button = refs.close;
+    root.AddComponent<UI::BackKeyClose>().button = refs.close;
     screen.SetActive(false);
     return refs;
 }

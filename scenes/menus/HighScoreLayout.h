@@ -15,9 +15,13 @@ namespace Kestrow::Framework::Menu {
 class MenuHighScore;
 }  // namespace Kestrow::Framework::Menu
 
+namespace Kestrow::Pelloran::UI {
+struct MenuStyle;
+}  // namespace Kestrow::Pelloran::UI
+
 namespace Kestrow::Pelloran::Scenes::Menus {
 
-struct MenuStyle;
+using UI::MenuStyle;
 
 struct HighScoreRefs {
     engine::Ref<engine::GameObject> root;    // "HighScoreScreen", stays active

@@ -10,6 +10,7 @@
 #include "game/ui/LevelSelectTile.h"
 #include "game/ui/LevelSelectTileGenerator.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MenuStyle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
@@ -21,10 +22,11 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnimation.h"
-#include "scenes/menus/MenuStyle.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 using engine::ui::Image;

@@ -24,9 +24,13 @@ class LevelSelectMenu;
 class LevelSelectTileGenerator;
 }  // namespace Kestrow::Pelloran::UI
 
+namespace Kestrow::Pelloran::UI {
+struct MenuStyle;
+}  // namespace Kestrow::Pelloran::UI
+
 namespace Kestrow::Pelloran::Scenes::Menus {
 
-struct MenuStyle;
+using UI::MenuStyle;
 
 struct LevelSelectRefs {
     engine::Ref<engine::GameObject> root;     // "LevelSelect", stays active

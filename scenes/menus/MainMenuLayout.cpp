@@ -10,6 +10,8 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuAudioButton.h"
 #include "game/ui/MainMenuButtonFill.h"
+#include "game/ui/MenuStyle.h"
+#include "game/ui/SoundToggleSync.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
@@ -17,11 +19,11 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
-#include "scenes/menus/MenuStyle.h"
-#include "scenes/menus/SoundToggleSync.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 using engine::ui::Image;
@@ -245,7 +247,7 @@ engine::ui::Toggle& BuildSoundToggle(engine::GameObject& menu, const MenuStyle& 
     auto& picture = root.AddComponent<UI::MainMenuAudioButton>();
     picture.checkmark = &on;
     auto& click = root.AddComponent<Audio::AudioToggleTrigger>();
-    auto& sync = root.AddComponent<SoundToggleSync>();
+    auto& sync = root.AddComponent<UI::SoundToggleSync>();
     sync.toggle = &toggle;
     sync.picture = &picture;
     const engine::Ref<UI::MainMenuAudioButton> shown = &picture;

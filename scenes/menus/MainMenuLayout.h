@@ -21,9 +21,13 @@ class MainMenu;
 class MainMenuButtonFill;
 }  // namespace Kestrow::Pelloran::UI
 
+namespace Kestrow::Pelloran::UI {
+struct MenuStyle;
+}  // namespace Kestrow::Pelloran::UI
+
 namespace Kestrow::Pelloran::Scenes::Menus {
 
-struct MenuStyle;
+using UI::MenuStyle;
 
 // What the main menu is made of, by the names its elements carry in the scene.
 struct MainMenuRefs {

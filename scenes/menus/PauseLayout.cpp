@@ -1,16 +1,18 @@
 #include "scenes/menus/PauseLayout.h"
 
 #include "game/gameplay/GameManager.h"
+#include "game/ui/MenuStyle.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseMenu.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "scenes/menus/MenuStyle.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};

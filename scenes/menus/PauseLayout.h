@@ -14,9 +14,13 @@ namespace Kestrow::Pelloran::UI {
 class PauseMenu;
 }  // namespace Kestrow::Pelloran::UI
 
+namespace Kestrow::Pelloran::UI {
+struct MenuStyle;
+}  // namespace Kestrow::Pelloran::UI
+
 namespace Kestrow::Pelloran::Scenes::Menus {
 
-struct MenuStyle;
+using UI::MenuStyle;
 
 struct PauseRefs {
     engine::Ref<engine::ui::Button> button;   // "Pause", the in-run corner button

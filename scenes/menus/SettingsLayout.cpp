@@ -5,9 +5,12 @@
 
 #include "framework/animation/KestrowAnimator.h"
 #include "game/audio/AudioMixerGroupSettings.h"
+#include "game/ui/BackKeyClose.h"
+#include "game/ui/LanguageCycle.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuPrivacyButton.h"
 #include "game/ui/MenuSettings.h"
+#include "game/ui/MenuStyle.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -17,12 +20,11 @@
 #include "platform/engine/ui/Toggle.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/services/NativeDialog.h"
-#include "scenes/menus/BackKeyClose.h"
-#include "scenes/menus/LanguageCycle.h"
-#include "scenes/menus/MenuStyle.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 using engine::ui::Text;
@@ -123,9 +125,9 @@ float BuildLanguage(engine::GameObject& card, const MenuStyle& style, float top,
               MenuStyle::kTextBody, style.panelInk);
     name.SetAlignment(TextAnchor::MiddleLeft);
     FitWidth(name);
-    auto& cycle = button.root->AddComponent<LanguageCycle>();
+    auto& cycle = button.root->AddComponent<UI::LanguageCycle>();
     cycle.label = &name;
-    const engine::Ref<LanguageCycle> target = &cycle;
+    const engine::Ref<UI::LanguageCycle> target = &cycle;
     button.button->onClick.AddListener([target] {
         if (target) {
             target->Next();
@@ -245,7 +247,7 @@ SettingsRefs BuildSettings(engine::GameObject& parent, const MenuStyle& style,
     menu.outAnimations.emplace_back(&FadeOut(card));
     refs.menu = &menu;
     WireSettings(menu, refs);
-    root.AddComponent<BackKeyClose>().button = refs.close;
+    root.AddComponent<UI::BackKeyClose>().button = refs.close;
     screen.SetActive(false);
     return refs;
 }

@@ -19,9 +19,13 @@ namespace Kestrow::Pelloran::UI {
 class MenuSettings;
 }  // namespace Kestrow::Pelloran::UI
 
+namespace Kestrow::Pelloran::UI {
+struct MenuStyle;
+}  // namespace Kestrow::Pelloran::UI
+
 namespace Kestrow::Pelloran::Scenes::Menus {
 
-struct MenuStyle;
+using UI::MenuStyle;
 
 struct SettingsRefs {
     engine::Ref<engine::GameObject> root;    // "SettingsScreen", stays active

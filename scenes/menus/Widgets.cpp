@@ -4,6 +4,9 @@
 
 #include "framework/animation/AnimationCurves.h"
 #include "framework/animation/KestrowAnimator.h"
+#include "game/ui/FitToWidth.h"
+#include "game/ui/MenuStyle.h"
+#include "game/ui/SwitchLook.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -15,11 +18,10 @@
 #include "platform/engine/ui/Toggle.h"
 #include "platform/localization/Localize.h"
 #include "platform/tween/TweenAnimation.h"
-#include "scenes/menus/FitToWidth.h"
-#include "scenes/menus/MenuStyle.h"
-#include "scenes/menus/SwitchLook.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 using engine::ui::Image;
@@ -122,7 +124,7 @@ Text& Label(engine::GameObject& parent, std::string name, std::string term, glm:
 }
 
 Text& FitWidth(Text& text, bool wrapWhenTight) {
-    auto& fit = text.gameObject().AddComponent<FitToWidth>();
+    auto& fit = text.gameObject().AddComponent<UI::FitToWidth>();
     fit.text = &text;
     fit.designSize = text.fontSize();
     fit.minimumSize = MenuStyle::kMinText;
@@ -174,7 +176,7 @@ ButtonParts BuildButton(engine::GameObject& parent, std::string name, glm::vec2 
             iconWidth;
         parts.label =
             &Label(row, "Label", look.term, kCentre, {0.0f, 0.0f}, inner, look.textSize, look.ink);
-        FitWidth(*parts.label).gameObject().GetComponent<FitToWidth>()->room =
+        FitWidth(*parts.label).gameObject().GetComponent<UI::FitToWidth>()->room =
             inner.x - iconWidth - 3.0f * MenuStyle::kUnit;
     } else if (!look.icon.empty()) {
         parts.icon = &Glyph(content, "Icon", look.icon, kCentre, {0.0f, 0.0f}, inner, look.iconSize,
@@ -260,7 +262,7 @@ SwitchParts BuildSwitchRow(engine::GameObject& parent, std::string name, std::st
     toggle.targetGraphic = parts.track;
     toggle.graphic = &fill;
     parts.toggle = &toggle;
-    auto& look = track.AddComponent<SwitchLook>();
+    auto& look = track.AddComponent<UI::SwitchLook>();
     look.toggle = &toggle;
     look.knob = parts.knob;
     look.offX = -travel;

@@ -8,7 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/TimeMode.h"
+#include "platform/engine/time/TimeMode.h"
 #include "platform/engine/ui/TextAnchor.h"
 #include "platform/tween/Easing.h"
 
@@ -33,9 +33,13 @@ namespace Kestrow::Framework::Animation {
 class KestrowAnimator;
 }  // namespace Kestrow::Framework::Animation
 
+namespace Kestrow::Pelloran::UI {
+struct MenuStyle;
+}  // namespace Kestrow::Pelloran::UI
+
 namespace Kestrow::Pelloran::Scenes::Menus {
 
-struct MenuStyle;
+using UI::MenuStyle;
 
 // The pieces every menu screen is built from. Positions and sizes are reference pixels of
 // the 1080x1920 portrait screen (y up); an anchor is a point of the parent rectangle

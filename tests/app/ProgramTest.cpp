@@ -12,9 +12,9 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/io.hpp>
 
-#include "platform/engine/Prefs.h"
 #include "platform/engine/render/RgbaImage.h"
 #include "platform/engine/render/Screenshot.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/savefile/SaveFile.h"
 #include "tests/support/ScopedDataFolder.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventCounter.h"
 #include "tests/support/ScopedDataFolder.h"

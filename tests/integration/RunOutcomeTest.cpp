@@ -13,7 +13,7 @@
 #include "game/level/ChunksManager.h"
 #include "game/level/PlatformValues.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "tests/integration/GameSceneFixture.h"
 
 namespace Kestrow::Pelloran::Integration {

@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameMode.h"
 #include "game/gameplay/Player.h"
 #include "game/level/ChunksManager.h"
+#include "game/level/GameMode.h"
 #include "game/level/LevelData.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/time/Time.h"
 #include "tests/integration/GameSceneFixture.h"
 
 namespace Kestrow::Pelloran::Integration {

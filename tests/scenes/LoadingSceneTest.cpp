@@ -4,8 +4,8 @@
 
 #include "framework/interface/PreloadController.h"
 #include "framework/splittest/SplitTestComponent.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/LocalizationManager.h"

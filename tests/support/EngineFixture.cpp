@@ -1,6 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
 #include "platform/services/ExternalLinks.h"
 
 namespace testsupport {

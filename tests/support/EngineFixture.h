@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/time/ManualClock.h"
 #include "tests/support/ProbeComponent.h"
 #include "tests/support/ScopedDataFolder.h"
 

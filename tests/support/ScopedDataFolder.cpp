@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/engine/DataPath.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/DataPath.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/savefile/SaveFile.h"
 
 namespace testsupport {

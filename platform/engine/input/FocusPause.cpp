@@ -1,8 +1,8 @@
 #include "platform/engine/input/FocusPause.h"
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine::input {
 namespace {

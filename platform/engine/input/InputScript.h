@@ -9,7 +9,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine/InputSource.h"
+#include "platform/engine/input/InputSource.h"
 
 namespace engine::input {
 

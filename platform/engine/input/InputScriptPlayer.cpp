@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiSystem.h"
 

@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/ScriptedInput.h"
 #include "platform/engine/input/InputScript.h"
+#include "platform/engine/input/ScriptedInput.h"
 
 namespace engine::input {
 

@@ -8,9 +8,9 @@
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
-#include "platform/engine/EventInputSource.h"
-#include "platform/engine/InputSource.h"
+#include "platform/engine/input/EventInputSource.h"
 #include "platform/engine/input/Gamepads.h"
+#include "platform/engine/input/InputSource.h"
 
 namespace engine::input {
 

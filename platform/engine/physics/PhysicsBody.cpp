@@ -4,10 +4,10 @@
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/BulletMath.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace engine {

@@ -5,14 +5,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/Collision.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/BulletMath.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/physics/Rigidbody.h"
 

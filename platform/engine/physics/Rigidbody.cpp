@@ -5,11 +5,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/PhysicsBody.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/engine/Bounds.h"
+#include "platform/engine/math/Bounds.h"
 
 namespace engine::render {
 

@@ -20,8 +20,8 @@
 #include "platform/engine/render/RenderResult.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/render/WorldDrawList.h"
-#include "platform/engine/ui/UiDrawList.h"
 
 namespace engine::render {
 

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/engine/Bounds.h"
+#include "platform/engine/math/Bounds.h"
 
 namespace engine::render {
 

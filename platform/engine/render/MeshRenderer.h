@@ -6,8 +6,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/math/Bounds.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 

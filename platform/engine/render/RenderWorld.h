@@ -12,8 +12,8 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/RgbaImage.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/render/WorldDrawList.h"
-#include "platform/engine/ui/UiDrawList.h"
 
 namespace engine {
 class Engine;

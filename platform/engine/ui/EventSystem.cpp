@@ -8,9 +8,9 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/EventHandlers.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/Graphic.h"

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/engine/ui/UiDrawList.h"
+#include "platform/engine/render/UiDrawList.h"
 
 namespace engine::ui {
 

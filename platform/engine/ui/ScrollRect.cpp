@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/UiSystem.h"
 
 namespace engine::ui {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/CanvasGroup.h"
 
 namespace engine::ui {

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/engine/render/TextureData.h"
-#include "platform/engine/ui/UiDrawList.h"
+#include "platform/engine/render/UiDrawList.h"
 
 namespace engine::ui {
 

@@ -8,7 +8,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/ComponentKinds.h"

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/render/Screen.h"
-#include "platform/engine/ui/UiDrawList.h"
+#include "platform/engine/render/UiDrawList.h"
 
 namespace engine::ui {
 

@@ -12,8 +12,8 @@
 #include "framework/animation/KestrowAnimationWrapper.h"
 #include "framework/animation/KestrowAnimator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Kestrow::Framework::Animation::testing {

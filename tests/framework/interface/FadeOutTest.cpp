@@ -5,8 +5,8 @@
 
 #include "framework/interface/FadeOut.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/support/EngineFixture.h"
 

@@ -7,7 +7,7 @@
 #include "framework/saving/PrefsSaveController.h"
 #include "framework/saving/SaveManager.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Framework::Saving {

@@ -8,8 +8,8 @@
 #include "framework/splittest/SplitTestComponent.h"
 #include "framework/splittest/SplitTestManager.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "platform/engine/store/Prefs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Kestrow::Framework::SplitTest {

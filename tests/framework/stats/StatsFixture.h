@@ -12,8 +12,8 @@
 #include "framework/saving/SaveManager.h"
 #include "framework/stats/StatManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/ManualClock.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace statstest {

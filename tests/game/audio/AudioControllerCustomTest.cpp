@@ -6,7 +6,7 @@
 
 #include "game/audio/AudioControllerCustom.h"
 #include "game/gameplay/Player.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace Kestrow::Pelloran::Audio {

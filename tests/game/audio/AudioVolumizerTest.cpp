@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/AudioVolumizer.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace Kestrow::Pelloran::Audio {

@@ -5,9 +5,9 @@
 #include "framework/events/GameEventNames.h"
 #include "game/gameplay/CameraFollow.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventCounter.h"
 

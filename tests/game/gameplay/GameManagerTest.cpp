@@ -11,9 +11,9 @@
 #include "game/gameplay/GameManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedDataFolder.h"
 

@@ -11,10 +11,10 @@
 #include "game/level/Platform.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/engine/ContactPoint.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/physics/ContactPoint.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedDataFolder.h"
 

@@ -3,7 +3,7 @@
 #include "framework/events/GameEventNames.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Random.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "scenes/GameScene.h"
 #include "tests/support/EngineFixture.h"

@@ -5,10 +5,10 @@
 
 #include "game/level/BarGeometry.h"
 #include "game/level/Platform.h"
-#include "platform/engine/Collision.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/RigidbodyConstraints.h"

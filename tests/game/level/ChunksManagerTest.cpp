@@ -16,8 +16,8 @@
 #include "game/level/Platform.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "tests/game/level/TowerFixture.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/Random.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

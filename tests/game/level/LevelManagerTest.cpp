@@ -6,11 +6,11 @@
 
 #include "framework/events/GameEventNames.h"
 #include "framework/saving/SaveManager.h"
-#include "game/gameplay/GameMode.h"
+#include "game/level/GameMode.h"
 #include "game/level/LevelManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 #include "tests/game/level/LevelWorld.h"
 #include "tests/support/EventCounter.h"
 

@@ -9,7 +9,7 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameMode.h"
+#include "game/level/GameMode.h"
 #include "game/level/LevelManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

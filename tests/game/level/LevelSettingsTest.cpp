@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/gameplay/GameMode.h"
 #include "game/level/FireballTemplates.h"
+#include "game/level/GameMode.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/Platform.h"

@@ -2,8 +2,8 @@
 
 #include "game/gameplay/GameManager.h"
 #include "game/level/Platform.h"
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/math/AnimationCurve.h"
 #include "tests/game/level/TowerFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedDataFolder.h"
 

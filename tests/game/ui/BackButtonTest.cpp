@@ -6,7 +6,7 @@
 
 #include "framework/events/EventSubscription.h"
 #include "game/ui/PauseMenu.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/localization/LanguageSource.h"
 #include "tests/game/ui/ScreensFixture.h"
 

@@ -12,8 +12,8 @@
 #include "game/ui/CurrencyCounter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace screenstest {

@@ -2,8 +2,8 @@
 
 #include "game/ui/PauseMenu.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/engine/DataPath.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/store/DataPath.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace analytics {

@@ -5,7 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudioChannel.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace audio {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ScriptedInput.h"
-#include "platform/engine/Waits.h"
 #include "platform/engine/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/time/Waits.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

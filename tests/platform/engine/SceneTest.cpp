@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/EulerAngles.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/EulerAngles.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/EventInputSource.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/input/EventInputSource.h"
 #include "platform/engine/input/SdlInputTranslator.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/SdlRumbleHapticsBackend.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/localization/LanguageSourceReader.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/SystemLocale.h"

@@ -8,9 +8,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ManualClock.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/time/ManualClock.h"
+#include "platform/engine/time/Time.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "tests/support/EngineFixture.h"
 

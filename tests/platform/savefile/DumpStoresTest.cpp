@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Prefs.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/savefile/DumpStores.h"
 #include "platform/savefile/SaveFile.h"
 #include "tests/support/SaveRecords.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/SqliteDatabase.h"
+#include "platform/engine/store/SqliteDatabase.h"
 #include "platform/savefile/SaveFileStore.h"
 #include "platform/savefile/Writer.h"
 #include "tests/support/SaveRecords.h"

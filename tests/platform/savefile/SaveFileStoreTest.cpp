@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/SqliteDatabase.h"
+#include "platform/engine/store/SqliteDatabase.h"
 #include "platform/savefile/SaveFileStore.h"
 #include "platform/savefile/Writer.h"
 #include "tests/support/SaveRecords.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/DataPath.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SqliteDatabase.h"
+#include "platform/engine/store/DataPath.h"
+#include "platform/engine/store/SqliteDatabase.h"
 #include "platform/savefile/SaveFile.h"
 #include "tests/support/ScopedDataFolder.h"
 

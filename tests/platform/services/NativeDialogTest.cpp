@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ManualClock.h"
-#include "platform/engine/ScriptedInput.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/time/ManualClock.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"

@@ -7,10 +7,10 @@
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"

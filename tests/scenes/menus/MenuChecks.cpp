@@ -7,18 +7,20 @@
 #include <glm/geometric.hpp>
 #include <glm/vector_relational.hpp>
 
+#include "game/ui/MenuStyle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/UiSystem.h"
-#include "scenes/menus/MenuStyle.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
+
+using UI::MenuStyle;
 namespace {
 
 using engine::ui::RectTransform;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "scenes/menus/GameMenus.h"
 #include "tests/support/EngineFixture.h"
 

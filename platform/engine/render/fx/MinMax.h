@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/engine/RandomStream.h"
+#include "platform/engine/math/RandomStream.h"
 
 namespace engine::render {
 

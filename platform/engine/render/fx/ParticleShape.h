@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine/RandomStream.h"
+#include "platform/engine/math/RandomStream.h"
 
 namespace engine::render {
 

@@ -9,12 +9,12 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/fx/EffectGeometry.h"
 #include "platform/engine/render/fx/EffectTextures.h"
 #include "platform/engine/render/fx/EffectsWorld.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine::render {
 namespace {

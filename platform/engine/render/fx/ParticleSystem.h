@@ -9,8 +9,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/engine/AnimationCurve.h"
-#include "platform/engine/RandomStream.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/RandomStream.h"
 #include "platform/engine/render/fx/ColorGradient.h"
 #include "platform/engine/render/fx/EffectRenderer.h"
 #include "platform/engine/render/fx/MinMax.h"

@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine::render {
 namespace {

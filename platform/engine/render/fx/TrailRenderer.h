@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/render/fx/ColorGradient.h"
 #include "platform/engine/render/fx/EffectRenderer.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/input/FocusPause.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine::input {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/input/InputScriptPlayer.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "tests/platform/engine/ui/UiFixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/EventInputSource.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/input/EventInputSource.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/input/SdlInputTranslator.h"
 #include "tests/platform/engine/input/SdlTestSession.h"
 

@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
-#include "platform/engine/EventInputSource.h"
+#include "platform/engine/input/EventInputSource.h"
 #include "platform/engine/input/SdlInputTranslator.h"
 
 namespace sdltest {

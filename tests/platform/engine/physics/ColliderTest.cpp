@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "tests/platform/engine/physics/PhysicsFixture.h"
 

@@ -6,15 +6,15 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/Collision.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace physicstest {

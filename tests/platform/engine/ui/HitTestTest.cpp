@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Input.h"
-#include "platform/engine/ScriptedInput.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "tests/platform/engine/ui/UiFixture.h"
 
 namespace uitest {

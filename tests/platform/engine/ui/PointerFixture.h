@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine/Input.h"
-#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "tests/platform/engine/ui/UiFixture.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/ScrollRect.h"

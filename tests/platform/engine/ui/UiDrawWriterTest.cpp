@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/render/TextureData.h"
-#include "platform/engine/ui/UiDrawList.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/UiDrawWriter.h"
 
 namespace uitest {

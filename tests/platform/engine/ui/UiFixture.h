@@ -8,12 +8,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/FontCache.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/ManualClock.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/fx/EffectTextures.h"
 #include "platform/engine/render/fx/EffectsWorld.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/engine/render/fx/SpriteRenderer.h"
+#include "platform/engine/time/ManualClock.h"
 #include "tests/platform/engine/render/fx/EffectsFixture.h"
 
 namespace fxtest {

@@ -1,0 +1,304 @@
+#include "platform/engine/store/PreferenceStore.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/store/SqliteStoreFile.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kLabel = "Preference store";
+// "PLPF" in the file header: marks a file as this store's.
+constexpr std::int32_t kApplicationId = 0x504C5046;
+// Raised whenever the table's layout changes: a file of another layout is moved aside,
+// never misread.
+constexpr std::int32_t kLayoutVersion = 1;
+
+const SqliteStoreSchema kSchema{
+    kLabel,
+    kApplicationId,
+    kLayoutVersion,
+    "prefs",
+    "key,type,value",
+    // No declared type on `value`: the column keeps each value's own storage class.
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+};
+
+constexpr std::string_view kIntType = "int";
+constexpr std::string_view kFloatType = "float";
+constexpr std::string_view kTextType = "text";
+
+std::optional<PreferenceValue> DecodeRow(const SqliteStatement& row) {
+    const std::string type = row.ColumnText(1);
+    const SqliteType storage = row.ColumnType(2);
+    if (type == kIntType && storage == SqliteType::Integer) {
+        const std::int64_t value = row.ColumnInt64(2);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(value);
+        }
+        return std::nullopt;
+    }
+    if (type == kFloatType && (storage == SqliteType::Real || storage == SqliteType::Integer)) {
+        return static_cast<float>(row.ColumnDouble(2));
+    }
+    // SQLite keeps a NaN as NULL.
+    if (type == kFloatType && storage == SqliteType::Null) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (type == kTextType && storage == SqliteType::Text) {
+        return row.ColumnText(2);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path storeFile, bool memoryOnly)
+    : file(std::move(storeFile)), inMemory(memoryOnly) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(std::filesystem::path file) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(file), false));
+    std::error_code error;
+    if (std::filesystem::exists(store->file, error)) {
+        store->Adopt(SqliteStoreFile::Open(store->file, kSchema));
+        store->LoadEntries();
+    }
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, true));
+}
+
+void PreferenceStore::Adopt(std::unique_ptr<SqliteDatabase> opened) {
+    upsert = {};
+    remove = {};
+    database = std::move(opened);
+    if (database == nullptr) {
+        return;
+    }
+    SqliteResult<SqliteStatement> preparedUpsert = database->Prepare(
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    SqliteResult<SqliteStatement> preparedRemove =
+        database->Prepare("DELETE FROM prefs WHERE key = ?1");
+    if (!preparedUpsert || !preparedRemove) {
+        Log::Error("{}: cannot prepare its statements ({})", kLabel, database->ErrorText());
+        database.reset();
+        return;
+    }
+    upsert = std::move(preparedUpsert.Value());
+    remove = std::move(preparedRemove.Value());
+}
+
+void PreferenceStore::LoadEntries() {
+    if (database == nullptr) {
+        return;
+    }
+    SqliteResult<SqliteStatement> query = database->Prepare("SELECT key, type, value FROM prefs");
+    if (!query) {
+        Log::Error("{}: cannot read its entries ({})", kLabel, query.Error().message);
+        return;
+    }
+    SqliteStatement& rows = query.Value();
+    for (;;) {
+        SqliteResult<bool> row = rows.Step();
+        if (!row) {
+            entries.clear();
+            rows = {};
+            const bool damaged = SqliteStoreFile::IsDamage(row.Error());
+            Log::Error("{}: reading its entries failed ({})", kLabel, row.Error().message);
+            if (damaged) {
+                Adopt(SqliteStoreFile::ReplaceDamaged(std::move(database), kSchema,
+                                                      row.Error().message));
+            }
+            return;
+        }
+        if (!row.Value()) {
+            return;
+        }
+        std::string key = rows.ColumnText(0);
+        std::optional<PreferenceValue> value = DecodeRow(rows);
+        if (!value) {
+            Log::Warning("{}: ignoring entry '{}' of type '{}' that does not read as one", kLabel,
+                         key, rows.ColumnText(1));
+            continue;
+        }
+        entries.insert_or_assign(std::move(key), std::move(*value));
+    }
+}
+
+bool PreferenceStore::EnsureDatabase() {
+    if (database == nullptr) {
+        Adopt(inMemory ? SqliteStoreFile::OpenInMemory(kSchema)
+                       : SqliteStoreFile::Open(file, kSchema));
+    }
+    return database != nullptr;
+}
+
+SqliteStatus PreferenceStore::WriteEntry(const std::string& key, const PreferenceValue& value) {
+    upsert.Reset();
+    SqliteStatus status = upsert.BindText(1, key);
+    if (status) {
+        status = std::visit(
+            [this](const auto& held) -> SqliteStatus {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, int>) {
+                    SqliteStatus typed = upsert.BindText(2, kIntType);
+                    return typed ? upsert.BindInt64(3, held) : typed;
+                } else if constexpr (std::is_same_v<Held, float>) {
+                    SqliteStatus typed = upsert.BindText(2, kFloatType);
+                    return typed ? upsert.BindDouble(3, static_cast<double>(held)) : typed;
+                } else {
+                    SqliteStatus typed = upsert.BindText(2, kTextType);
+                    return typed ? upsert.BindText(3, held) : typed;
+                }
+            },
+            value);
+    }
+    return status ? upsert.Run() : status;
+}
+
+SqliteStatus PreferenceStore::RemoveEntry(std::string_view key) {
+    remove.Reset();
+    SqliteStatus bound = remove.BindText(1, key);
+    if (!bound) {
+        return bound;
+    }
+    return remove.Run();
+}
+
+SqliteStatus PreferenceStore::RemoveAll() {
+    return database->Execute("DELETE FROM prefs");
+}
+
+void PreferenceStore::Persist(const std::function<SqliteStatus()>& write, std::string_view what) {
+    if (!EnsureDatabase()) {
+        return;
+    }
+    const SqliteStatus status = write();
+    if (status) {
+        return;
+    }
+    if (!SqliteStoreFile::IsDamage(status.Error())) {
+        Log::Error("{}: could not {} ({})", kLabel, what, status.Error().message);
+        return;
+    }
+    // The entries in memory are whole: they become the content of the fresh file.
+    Adopt(SqliteStoreFile::ReplaceDamaged(std::move(database), kSchema, status.Error().message));
+    if (database == nullptr) {
+        return;
+    }
+    for (const auto& [key, value] : entries) {
+        const SqliteStatus rewritten = WriteEntry(key, value);
+        if (!rewritten) {
+            Log::Error("{}: could not rewrite '{}' ({})", kLabel, key, rewritten.Error().message);
+        }
+    }
+}
+
+void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    std::scoped_lock lock(mutex);
+    auto [position, inserted] = entries.insert_or_assign(std::string(key), std::move(value));
+    static_cast<void>(inserted);
+    const std::string& storedKey = position->first;
+    const PreferenceValue& storedValue = position->second;
+    Persist([&] { return WriteEntry(storedKey, storedValue); },
+            fmt::format("write '{}'", storedKey));
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    std::scoped_lock lock(mutex);
+    const auto found = entries.find(key);
+    if (found == entries.end()) {
+        return defaultValue;
+    }
+    const int* value = std::get_if<int>(&found->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::scoped_lock lock(mutex);
+    const auto found = entries.find(key);
+    if (found == entries.end()) {
+        return defaultValue;
+    }
+    const float* value = std::get_if<float>(&found->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::scoped_lock lock(mutex);
+    const auto found = entries.find(key);
+    if (found == entries.end()) {
+        return std::string(defaultValue);
+    }
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    std::scoped_lock lock(mutex);
+    return entries.find(key) != entries.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    std::scoped_lock lock(mutex);
+    const auto found = entries.find(key);
+    if (found != entries.end()) {
+        entries.erase(found);
+    }
+    // Also clears a row that was skipped on loading because it did not read.
+    if (database != nullptr) {
+        Persist([&] { return RemoveEntry(key); }, fmt::format("delete '{}'", key));
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    std::scoped_lock lock(mutex);
+    entries.clear();
+    if (database != nullptr) {
+        Persist([&] { return RemoveAll(); }, "delete every entry");
+    }
+}
+
+void PreferenceStore::Save() {
+    std::scoped_lock lock(mutex);
+    if (database == nullptr || inMemory) {
+        return;
+    }
+    SqliteResult<std::string> checkpoint = database->QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!checkpoint) {
+        Log::Error("{}: could not save ({})", kLabel, checkpoint.Error().message);
+    }
+}
+
+std::vector<PreferenceEntry> PreferenceStore::Entries() const {
+    std::scoped_lock lock(mutex);
+    std::vector<PreferenceEntry> all;
+    all.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
+        all.push_back({key, value});
+    }
+    return all;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/store/SqliteResult.h"
+#include "platform/engine/store/SqliteStatement.h"
+
+struct sqlite3;
+
+namespace engine {
+
+enum class SqliteOpenMode {
+    ReadWriteCreate,  // a missing file is created
+    ReadWrite,        // a missing file is an error
+};
+
+// One SQLite connection, closed when it goes. Statements prepared from it must be
+// gone before it is. Every failure comes back as a result carrying SQLite's error
+// text; nothing here logs or throws.
+class SqliteDatabase {
+  public:
+    static SqliteResult<std::unique_ptr<SqliteDatabase>> Open(
+        const std::filesystem::path& path, SqliteOpenMode mode = SqliteOpenMode::ReadWriteCreate);
+    // A private database that lives only as long as the connection.
+    static SqliteResult<std::unique_ptr<SqliteDatabase>> OpenInMemory();
+
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Runs one or more statements that return no rows of interest.
+    SqliteStatus Execute(std::string_view sql);
+    SqliteResult<SqliteStatement> Prepare(std::string_view sql);
+    // The first column of the first row of a query (0 when it returns no row).
+    SqliteResult<std::int64_t> QueryInt(std::string_view sql);
+    // The first column of the first row of a query (empty when it returns no row).
+    SqliteResult<std::string> QueryText(std::string_view sql);
+
+    // Whether closing the last connection folds the write-ahead log back into the
+    // database file. Turned off before closing a file found damaged, so that the
+    // file is kept exactly as it was found.
+    void SetCheckpointOnClose(bool checkpoint);
+
+    // Empty for an in-memory database.
+    const std::filesystem::path& Path() const { return path; }
+    std::string ErrorText() const;
+
+  private:
+    SqliteDatabase(sqlite3* connection, std::filesystem::path file)
+        : handle(connection), path(std::move(file)) {}
+    static SqliteResult<std::unique_ptr<SqliteDatabase>> OpenWith(const std::string& name,
+                                                                  int flags,
+                                                                  std::filesystem::path file);
+
+    sqlite3* handle = nullptr;
+    std::filesystem::path path;
+};
+
+}  // namespace engine
