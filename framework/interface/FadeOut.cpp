@@ -14,9 +14,7 @@ void FadeOut::Awake() {
 }
 
 void FadeOut::OnDestroy() {
-    if (instance.get() == this) {
-        instance = nullptr;
-    }
+    instance.ResetIf(this);
 }
 
 void FadeOut::Start() {

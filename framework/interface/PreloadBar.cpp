@@ -12,9 +12,7 @@ void PreloadBar::Awake() {
 }
 
 void PreloadBar::OnDestroy() {
-    if (instance.get() == this) {
-        instance = nullptr;
-    }
+    instance.ResetIf(this);
 }
 
 float PreloadBar::NextBarState(float barState, float loadStateNow, float waited,

@@ -57,8 +57,8 @@ void AudioControllerCustom::Start() {
 }
 
 void AudioControllerCustom::OnDestroy() {
-    if (registered_ && instance.get() == this) {
-        instance = nullptr;
+    if (registered_) {
+        instance.ResetIf(this);
     }
 }
 

@@ -18,9 +18,7 @@ void AudioVolumizer::Start() {
 }
 
 void AudioVolumizer::OnDestroy() {
-    if (instance.get() == this) {
-        instance = nullptr;
-    }
+    instance.ResetIf(this);
 }
 
 void AudioVolumizer::Mute(bool mute) {

@@ -78,9 +78,7 @@ void CameraFollow::LateUpdate() {
 }
 
 void CameraFollow::OnDestroy() {
-    if (instance == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 int CameraFollow::PlatformsAtRest() {

@@ -157,9 +157,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 void GameManager::Start() {

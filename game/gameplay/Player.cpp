@@ -122,9 +122,7 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
-    if (Instance == this) {
-        Instance.Reset();
-    }
+    Instance.ResetIf(this);
 }
 
 void Player::LoadDesignerValues(std::string_view assetPath) {

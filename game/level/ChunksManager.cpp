@@ -127,9 +127,7 @@ void ChunksManager::Start() {
 }
 
 void ChunksManager::OnDestroy() {
-    if (instance == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 void ChunksManager::SetScore(int value) {

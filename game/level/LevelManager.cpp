@@ -50,9 +50,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnDestroy() {
-    if (instance == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 std::string LevelManager::LevelCompleteKey(int category, int level) {

@@ -128,9 +128,7 @@ void ThemeBuilder::ApplyLook() const {
 }
 
 void ThemeBuilder::OnDestroy() {
-    if (instance == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 std::string ThemeBuilder::ThemeString(std::string_view str) {

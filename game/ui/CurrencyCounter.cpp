@@ -26,9 +26,7 @@ void CurrencyCounter::Start() {
 }
 
 void CurrencyCounter::OnDestroy() {
-    if (Instance.get() == this) {
-        Instance.Reset();
-    }
+    Instance.ResetIf(this);
 }
 
 engine::ui::Text* CurrencyCounter::Label() {

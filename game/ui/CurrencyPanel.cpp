@@ -10,9 +10,7 @@ void CurrencyPanel::Awake() {
 }
 
 void CurrencyPanel::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 engine::GameObject* CurrencyPanel::Child() {

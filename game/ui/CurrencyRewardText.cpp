@@ -14,9 +14,7 @@ void CurrencyRewardText::Awake() {
 }
 
 void CurrencyRewardText::OnDestroy() {
-    if (Instance.get() == this) {
-        Instance.Reset();
-    }
+    Instance.ResetIf(this);
 }
 
 void CurrencyRewardText::SetCurrency(int amount) {

@@ -58,9 +58,7 @@ void LevelSelectMenu::Awake() {
 }
 
 void LevelSelectMenu::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 bool LevelSelectMenu::isShown() const {

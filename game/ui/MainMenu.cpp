@@ -52,9 +52,7 @@ void MainMenu::Start() {
 
 void MainMenu::OnDestroy() {
     SaveManager::Save(challengeExpanded, MainMenu_ChallengesExpanded);
-    if (instance.get() == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 void MainMenu::Open() {

@@ -16,9 +16,7 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 bool PauseMenu::isOpen() const {

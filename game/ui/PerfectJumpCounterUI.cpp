@@ -12,9 +12,7 @@ void PerfectJumpCounterUI::Awake() {
 }
 
 void PerfectJumpCounterUI::OnDestroy() {
-    if (instance.get() == this) {
-        instance.Reset();
-    }
+    instance.ResetIf(this);
 }
 
 void PerfectJumpCounterUI::Show(int count) {

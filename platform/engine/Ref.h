@@ -45,6 +45,14 @@ class Ref {
     explicit operator bool() const noexcept { return get() != nullptr; }
 
     void Reset() noexcept { *this = Ref(); }
+    // Empties the handle only while it still names `target`: how a static instance lets go
+    // of its component when that component goes, without clearing a newer instance that
+    // was registered meanwhile.
+    void ResetIf(const T* target) noexcept {
+        if (get() == target) {
+            Reset();
+        }
+    }
 
     // Handles compare by what they answer now: two handles to one object are equal, and a
     // handle to a freed object equals an empty one.

@@ -115,6 +115,18 @@ TEST_F(RefTest, ResetEmptiesOnlyThatRef) {
     EXPECT_TRUE(b);
 }
 
+TEST_F(RefTest, ResetIfLetsGoOnlyOfTheNamedTarget) {
+    GameObject& first = engine().CreateGameObject("first");
+    GameObject& second = engine().CreateGameObject("second");
+    // A newer instance registered before the older one goes must survive the older one's
+    // release.
+    Ref<GameObject> instance = second;
+    instance.ResetIf(&first);
+    EXPECT_EQ(instance.get(), &second);
+    instance.ResetIf(&second);
+    EXPECT_FALSE(instance);
+}
+
 // A static instance, as the game's managers keep them.
 struct Instances {
     static inline Ref<Marker> marker;
