@@ -10,10 +10,10 @@
 
 #include "platform/engine/ComponentRunner.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PhysicsStepper.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneLoadOperation.h"
 #include "platform/engine/SceneTemplate.h"
-#include "platform/engine/physics/PhysicsStepper.h"
 #include "platform/engine/time/Clock.h"
 #include "platform/engine/time/DelayedCallScheduler.h"
 #include "platform/engine/time/SequenceScheduler.h"

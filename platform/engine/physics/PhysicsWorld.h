@@ -8,9 +8,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/engine/PhysicsStepper.h"
 #include "platform/engine/physics/BodyParking.h"
 #include "platform/engine/physics/ContactPoint.h"
-#include "platform/engine/physics/PhysicsStepper.h"
 #include "platform/engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
