@@ -1,6 +1,18 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <system_error>
+#include <variant>
+
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -13,6 +25,124 @@ constexpr int kMaxRuns = 1'000'000;
 // A window smaller than this cannot show the score and a bar; larger than this is no screen.
 constexpr int kMinWindowSide = 120;
 constexpr int kMaxWindowSide = 16384;
+
+// The most characters a cohort name has: the publisher's cohorts are short words, so anything
+// longer is a paste gone wrong.
+constexpr std::size_t kMaxCohortLength = 64;
+constexpr mode_t kProbeFileMode = 0644;
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A count in plain digits within [min, max]. CLI11 alone would read "0x10" as 16, and call
+// "1e3" out of range rather than not a whole number.
+std::function<std::string(const std::string&)> WholeNumberFrom(long long min, long long max) {
+    return [min, max](const std::string& value) -> std::string {
+        long long number = 0;
+        const auto [end, failure] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        if (!AllDigits(value) || failure != std::errc() || end != value.data() + value.size() ||
+            number < min || number > max) {
+            return "expected a whole number from " + std::to_string(min) + " to " +
+                   std::to_string(max) + ", not '" + value + "'";
+        }
+        return {};
+    };
+}
+
+// Two seeds that differ must play two sessions: a seed too long for 64 bits is refused, not
+// cut down to the largest one.
+std::string CheckSeed(const std::string& value) {
+    std::uint64_t seed = 0;
+    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (!AllDigits(value) || failure != std::errc() || end != value.data() + value.size()) {
+        return "the seed is a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not '" + value + "'";
+    }
+    return {};
+}
+
+// A decimal number from 0 to 1: "nan" passes a range check (it compares false with both
+// ends), and a hexadecimal float is no skill anyone types.
+std::string CheckSkill(const std::string& value) {
+    double skill = 0.0;
+    const auto [end, failure] =
+        std::from_chars(value.data(), value.data() + value.size(), skill, std::chars_format::fixed);
+    if (failure != std::errc() || end != value.data() + value.size() || !std::isfinite(skill) ||
+        skill < 0.0 || skill > 1.0) {
+        return "the skill is a number from 0 to 1, not '" + value + "'";
+    }
+    return {};
+}
+
+std::string CheckCohort(const std::string& value) {
+    const bool printable = std::all_of(value.begin(), value.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= ' ' && c != '\x7f';
+    });
+    if (value.empty() || value.size() > kMaxCohortLength || !printable) {
+        return "the cohort is a name of 1 to " + std::to_string(kMaxCohortLength) +
+               " printable characters";
+    }
+    return {};
+}
+
+// Whether a picture can be written to `file`, asked before any play so a long session does not
+// end in "could not save". Opening for writing is the only honest test (permission bits say
+// nothing to root, nor about a read-only or virtual file system); a file made only to ask is
+// removed again.
+std::string CheckWritableFile(const std::filesystem::path& file) {
+    if (file.empty()) {
+        return "the file name must not be empty";
+    }
+    std::error_code error;
+    if (!file.has_filename() || std::filesystem::is_directory(file, error)) {
+        return "'" + file.string() + "' is a folder; give the picture's file name";
+    }
+    const std::filesystem::path parent = file.parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
+        return "the folder '" + parent.string() + "' does not exist";
+    }
+    const bool existed = std::filesystem::exists(file, error);
+    // Non-blocking, so asking about a named pipe nobody reads does not hang the start.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | (existed ? 0 : O_CREAT | O_EXCL);
+    const int descriptor = open(file.c_str(), flags, kProbeFileMode);
+    if (descriptor < 0) {
+        return "cannot write '" + file.string() + "': " + std::strerror(errno);
+    }
+    close(descriptor);
+    if (!existed) {
+        std::filesystem::remove(file, error);
+    }
+    return {};
+}
+
+// The script's steps, or why it cannot be played (its file and line). Its pictures must be
+// writable wherever pictures are drawn.
+std::string ReadScript(const std::filesystem::path& file, bool draws, Options& options) {
+    std::string error;
+    if (!engine::input::InputScript::Load(file, options.scriptSteps, error)) {
+        return error;
+    }
+    if (!draws) {
+        return {};
+    }
+    for (const engine::input::InputScript::Step& step : options.scriptSteps.steps) {
+        if (const auto* shot = std::get_if<engine::input::InputScript::Screenshot>(&step.action)) {
+            const std::string problem = CheckWritableFile(shot->file);
+            if (!problem.empty()) {
+                return file.string() + ":" + std::to_string(step.line) + ": " + problem;
+            }
+        }
+    }
+    return {};
+}
+
+CommandLine UsageError(const std::string& problem) {
+    return CommandLine{std::nullopt, CommandLine::kUsageError,
+                       "pelloran: " + problem + "\nRun 'pelloran --help' to see every option.",
+                       true};
+}
 
 // "540x960" → {540, 960}; anything else is refused with the reason.
 std::string ReadWindowSize(const std::string& text, WindowSize& out) {
@@ -57,6 +187,7 @@ std::string CheckLanguage(const std::string& code) {
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     Options options;
     std::string dataDir;
+    std::string assetDir;
     std::string windowSize;
     std::string screenshot;
     std::string script;
@@ -77,6 +208,16 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
             return {};
         });
+    app.add_option("--asset-dir", assetDir,
+                   "Read the designer data (JSON) from DIR instead of the game's own assets")
+        ->type_name("DIR")
+        ->check([](const std::string& value) -> std::string {
+            std::error_code error;
+            if (value.empty() || !std::filesystem::is_directory(value, error)) {
+                return "the asset folder '" + value + "' does not exist";
+            }
+            return {};
+        });
     CLI::Option* headless =
         app.add_flag("--headless", options.headless, "Run without a window or sound");
     CLI::Option* shot =
@@ -84,25 +225,16 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                        "Render offscreen (no display needed) and save the last frame as PNG")
             ->type_name("FILE")
             ->excludes(headless)
-            ->check([](const std::string& value) -> std::string {
-                if (value.empty()) {
-                    return "the screenshot file must not be empty";
-                }
-                const std::filesystem::path parent = std::filesystem::path(value).parent_path();
-                std::error_code error;
-                if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
-                    return "the folder '" + parent.string() + "' does not exist";
-                }
-                return {};
-            });
+            ->check(
+                [](const std::string& value) -> std::string { return CheckWritableFile(value); });
     CLI::Option* frames = app.add_option("--frames", options.frames,
                                          "With --headless or --screenshot: stop after N frames")
                               ->type_name("N")
-                              ->check(CLI::Range(1, kMaxFrames));
+                              ->check(WholeNumberFrom(1, kMaxFrames));
     CLI::Option* runs =
         app.add_option("--runs", options.runs, "With --headless or --screenshot: stop after N runs")
             ->type_name("N")
-            ->check(CLI::Range(1, kMaxRuns));
+            ->check(WholeNumberFrom(1, kMaxRuns));
     CLI::Option* window =
         app.add_option("--window", windowSize, "Window size in points (default: fits the screen)")
             ->type_name("WxH")
@@ -120,22 +252,15 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             ->type_name("[SKILL]")
             ->expected(0, 1)
             ->default_str("1")
-            ->check(CLI::Range(0.0, 1.0));
+            ->check(CheckSkill);
     app.add_option("--seed", options.seed, "Seed of every random choice, for repeatable runs")
         ->type_name("S")
-        ->check([](const std::string& value) -> std::string {
-            // The conversion alone would wrap "-1" round to the largest seed.
-            const bool digits =
-                !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-            return digits ? std::string() : "the seed must be a whole number from 0 up";
-        });
+        ->check(CheckSeed);
     app.add_option("--cohort", options.cohort,
                    "Player cohort the publisher reports (Currency switches currency and "
                    "challenges on)")
         ->type_name("NAME")
-        ->check([](const std::string& value) -> std::string {
-            return value.empty() ? "the cohort must not be empty" : std::string();
-        });
+        ->check(CheckCohort);
     app.add_option("--script", script,
                    "Play the steps of FILE in place of a player (one a line: 1.5 tap Play)")
         ->type_name("FILE")
@@ -147,30 +272,34 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--dump-saves", options.dumpSaves,
                  "Print the preference store and the save file as JSON, then exit");
 
+    // CLI11 reads "--autoplay=" as a bare --autoplay (a perfect bot) and "--frames=" as if the
+    // value were still to come: an '=' with nothing after it is a value left out.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--") && argument.size() > 3 && argument.back() == '=') {
+            return UsageError(std::string(argument) + ": the value after '=' is missing");
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return CommandLine{std::nullopt, 0, app.help(), false};
     } catch (const CLI::ParseError& error) {
-        return CommandLine{std::nullopt, kUsageError,
-                           "pelloran: " + std::string(error.what()) +
-                               "\nRun 'pelloran --help' to see every option.",
-                           true};
+        return UsageError(error.what());
     }
 
     if (!options.headless && shot->count() == 0) {
         for (const CLI::Option* needsFrames : {frames, runs}) {
             if (needsFrames->count() > 0) {
-                return CommandLine{std::nullopt, kUsageError,
-                                   "pelloran: " + needsFrames->get_name() +
-                                       " needs --headless or --screenshot\nRun 'pelloran "
-                                       "--help' to see every option.",
-                                   true};
+                return UsageError(needsFrames->get_name() + " needs --headless or --screenshot");
             }
         }
     }
     if (!dataDir.empty()) {
         options.dataDir = std::filesystem::path(dataDir);
+    }
+    if (!assetDir.empty()) {
+        options.assetDir = std::filesystem::path(assetDir);
     }
     if (window->count() > 0) {
         WindowSize size;
@@ -179,6 +308,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     }
     if (!script.empty()) {
         options.script = std::filesystem::path(script);
+        const std::string problem = ReadScript(*options.script, !options.headless, options);
+        if (!problem.empty()) {
+            return UsageError(problem);
+        }
     }
     if (!language.empty()) {
         options.language = language;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/input/InputScript.h"
+
 namespace Kestrow::Pelloran::App {
 
 struct WindowSize {
@@ -29,8 +31,12 @@ struct Options {
     bool fullscreen = false;
     // Renders offscreen (no display needed) for `frames` frames, saves the last one as PNG.
     std::optional<std::filesystem::path> screenshot;
-    // Player actions read from a file (see engine::input::InputScript) in place of a player.
+    // Player actions read from a file (see engine::input::InputScript) in place of a player,
+    // and its steps, read when the command line was (a faulty script is a usage error).
     std::optional<std::filesystem::path> script;
+    engine::input::InputScript scriptSteps;
+    // Where the designer data is read from; none: the assets the game was built with.
+    std::optional<std::filesystem::path> assetDir;
     // The language the game shows, as a code ("de", "pt-BR"); none: the system's.
     std::optional<std::string> language;
 };

@@ -14,10 +14,6 @@ namespace Kestrow::Pelloran::App {
 
 bool LoadGameSession(engine::Engine& engine, const Options& options, std::uint64_t seed,
                      RunDriver::StartMode mode, Session& out, std::string& error) {
-    engine::input::InputScript script;
-    if (options.script && !engine::input::InputScript::Load(*options.script, script, error)) {
-        return false;
-    }
     localization::LocalizationManager::Initialise(options.language);
     Scenes::LoadingScene::Register(engine);
     Scenes::GameScene::Register(engine);
@@ -37,7 +33,7 @@ bool LoadGameSession(engine::Engine& engine, const Options& options, std::uint64
     if (options.script) {
         auto& input = engine::Input::Install(std::make_unique<engine::ScriptedInput>());
         out.script =
-            &session.AddComponent<engine::input::InputScriptPlayer>(std::move(script), input);
+            &session.AddComponent<engine::input::InputScriptPlayer>(options.scriptSteps, input);
     }
     return true;
 }

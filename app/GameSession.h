@@ -20,7 +20,8 @@ struct Session {
 // The game's scenes registered on an engine and the first one loaded, with what plays it: the
 // bot when asked, a script when given, else the player through the menus. A person or a
 // script starts at the loading scene; the bot goes straight into the game scene. False, with
-// the reason in `error`, when a designer asset or the script is malformed.
+// the reason in `error`, when a designer asset is malformed (the script was read, and its
+// faults refused, with the command line).
 bool LoadGameSession(engine::Engine& engine, const Options& options, std::uint64_t seed,
                      RunDriver::StartMode mode, Session& out, std::string& error);
 

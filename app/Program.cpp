@@ -16,10 +16,12 @@
 #include "app/RunDriver.h"
 #include "app/WindowedGame.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Random.h"
+#include "platform/engine/store/DataFolderLock.h"
 #include "platform/engine/store/DataPath.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/time/ManualClock.h"
@@ -63,16 +65,26 @@ std::optional<std::filesystem::path> UserDataFolder() {
     return folder;
 }
 
-// The data folder the game may write to; created when missing.
-bool PrepareDataFolder(const std::filesystem::path& folder) {
+// The data folder the game may write to, created when missing and held for this copy of the
+// game alone until it exits; none, with the reason printed, when that cannot be.
+std::optional<engine::DataFolderLock> PrepareDataFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         PrintError("cannot use the data folder '" + folder.string() + "': " + error.message());
-        return false;
+        return std::nullopt;
+    }
+    engine::DataFolderLock::Result locked = engine::DataFolderLock::Acquire(folder);
+    if (locked.outcome == engine::DataFolderLock::Outcome::InUse) {
+        PrintError(locked.error + "; close it first, or pass another --data-dir DIR");
+        return std::nullopt;
+    }
+    if (!locked.lock) {
+        PrintError(locked.error);
+        return std::nullopt;
     }
     engine::DataPath::Set(folder);
-    return true;
+    return std::move(locked.lock);
 }
 
 // Seconds as the summary prints them: the clock's sum of 1/60 steps carries float noise in
@@ -170,6 +182,9 @@ int RunProgram(const Options& options) {
     // asks of a release; debug builds and tests keep every line.
     engine::Log::SetEnabled(false);
 #endif
+    if (options.assetDir) {
+        engine::DesignerAsset::SetFolder(*options.assetDir);
+    }
     std::optional<std::filesystem::path> folder = options.dataDir;
     if (!folder) {
         folder = UserDataFolder();
@@ -179,11 +194,14 @@ int RunProgram(const Options& options) {
     }
 
     if (options.dumpSaves) {
-        // Reading never creates the folder or a store in it.
+        // Reading never creates the folder or a store in it, and takes no lock: the stores
+        // can be read while a game plays on them.
         engine::DataPath::Set(*folder);
         return DumpSaves();
     }
-    if (!PrepareDataFolder(*folder)) {
+    // Held until the program returns; a kill lets go of it too.
+    const std::optional<engine::DataFolderLock> lock = PrepareDataFolder(*folder);
+    if (!lock) {
         return CommandLine::kUsageError;
     }
     if (options.headless || options.screenshot) {

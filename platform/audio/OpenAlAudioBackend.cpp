@@ -214,7 +214,7 @@ std::size_t OpenAlAudioBackend::PlayingCount(std::string_view name) const {
 }
 
 void OpenAlAudioBackend::ReportUnknown(std::string_view name) {
-    if (unknownNames_.Find(name)) {
+    if (unknownNames_.Find(name) || bank_.WasRefused(name)) {
         return;
     }
     unknownNames_.Intern(name);

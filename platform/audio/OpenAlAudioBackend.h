@@ -40,10 +40,9 @@ class OpenAlAudioBackend : public AudioBackend {
     // Null, with one log line, when no device opens (no sound card: the game stays silent).
     static std::unique_ptr<OpenAlAudioBackend> Create(SoundBank bank,
                                                       const OpenAlOptions& options = {});
-    // What the game calls at start when it has a window: reads the sound bank (a malformed
-    // bank throws engine::AssetError, as every designer asset does), opens the default device
-    // and installs the backend in the toolkit. False, and the silent backend kept, when no
-    // device opens.
+    // What the game calls at start when it has a window: reads the sound bank (its faults are
+    // logged and left out, never thrown), opens the default device and installs the backend
+    // in the toolkit. False, and the silent backend kept, when no device opens.
     static bool InstallForDefaultDevice(std::string_view bankPath = SoundBank::kAssetPath);
     ~OpenAlAudioBackend() override;
 

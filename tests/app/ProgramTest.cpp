@@ -1,17 +1,27 @@
 // The program as a player or a support script starts it: a child process per case.
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/io.hpp>
 
+#include "platform/engine/DesignerAsset.h"
 #include "platform/engine/render/RgbaImage.h"
 #include "platform/engine/render/Screenshot.h"
 #include "platform/engine/store/Prefs.h"
@@ -98,6 +108,14 @@ TEST(Program, DumpOfAnEmptyFolderCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// Runs the game with `arguments`, what it prints on standard error in `out` (and nothing
+// else: a refusal prints no summary).
+Outcome RunGameForErrors(const std::string& arguments) {
+    // Bounded, so a start that plays where it should refuse fails instead of running for hours.
+    return RunCommand("timeout 120 " + std::string(PELLORAN_BINARY) + " " + arguments +
+                      " 2>&1 >/dev/null");
+}
+
 TEST(Program, BadFlagsExitWithStatusTwo) {
     const std::array<std::string, 3> cases = {"--frames 5", "--headless --frames 0", "--bogus"};
     for (const std::string& arguments : cases) {
@@ -106,6 +124,110 @@ TEST(Program, BadFlagsExitWithStatusTwo) {
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.empty()) << "errors go to standard error";
     }
+}
+
+// A refusal comes before any play: were these played, the session of a hundred million frames
+// would run for hours and end at the harness's bound instead.
+TEST(Program, AValueOutOfRangeIsRefusedBeforePlayWithStatusTwoAndOneReason) {
+    testsupport::ScopedDataFolder folder;
+    const std::filesystem::path script = folder.Path() / "tour.txt";
+    testsupport::WriteBytes(script, "1 tap Play\n2.0 hop\n");
+    const std::string longSession = " --frames 100000000 --autoplay --seed 1";
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--headless --seed 18446744073709551616" + longSession, "--seed"},
+        {"--headless --autoplay=nan --frames 100000000", "not 'nan'"},
+        {"--headless --script " + Quoted(script), script.string() + ":2: unknown step 'hop'"},
+        {"--screenshot " + Quoted(folder.Path()) + longSession, "is a folder"},
+        {"--screenshot /proc/pelloran.png" + longSession, "cannot write '/proc/pelloran.png'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run =
+            RunGameForErrors("--data-dir " + Quoted(folder.Path() / "data") + " " + c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out.rfind("pelloran: ", 0), 0U) << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data"))
+            << "a refused start makes no data folder";
+    }
+}
+
+// A copy of the game started in the background, its output thrown away; killed when it goes.
+class BackgroundGame {
+  public:
+    explicit BackgroundGame(const std::vector<std::string>& arguments) {
+        std::vector<std::string> words{PELLORAN_BINARY};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, words[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~BackgroundGame() { Kill(); }
+    BackgroundGame(const BackgroundGame&) = delete;
+    BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // SIGKILL: no exit path of the game's own runs, so whatever lets go of the folder then is
+    // the kernel's doing.
+    void Kill() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+TEST(Program, OneDataFolderHoldsOneCopyOfTheGame) {
+    testsupport::ScopedDataFolder folder;
+    BackgroundGame first(
+        {"--data-dir", folder.Path().string(), "--headless", "--autoplay", "--runs", "1000000"});
+    ASSERT_GT(first.pid(), 0);
+    // The first copy is in once its process id is in the lock file.
+    const std::filesystem::path lockFile = folder.Path() / "pelloran.lock";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (testsupport::ReadBytes(lockFile) != std::to_string(first.pid()) + "\n" &&
+           first.Running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(first.Running());
+    ASSERT_EQ(testsupport::ReadBytes(lockFile), std::to_string(first.pid()) + "\n");
+
+    const Outcome second =
+        RunGameForErrors("--data-dir " + Quoted(folder.Path()) + " --headless --frames 1");
+    EXPECT_EQ(second.status, 2);
+    EXPECT_NE(second.out.find("pelloran: the data folder '" + folder.Path().string() +
+                              "' is in use by another copy of the game (process " +
+                              std::to_string(first.pid()) + ")"),
+              std::string::npos)
+        << second.out;
+    EXPECT_EQ(second.out.find("scores"), std::string::npos) << "the second copy did not play";
+
+    const Outcome dump = RunGame("--data-dir " + Quoted(folder.Path()) + " --dump-saves");
+    EXPECT_EQ(dump.status, 0) << "reading the stores needs no lock";
+    EXPECT_TRUE(nlohmann::json::parse(dump.out, nullptr, false).contains("prefs")) << dump.out;
+
+    first.Kill();
+    const Outcome after = RunGame("--data-dir " + Quoted(folder.Path()) + " --headless --frames 1");
+    EXPECT_EQ(after.status, 0) << "a killed copy leaves the folder free";
 }
 
 TEST(Program, WithoutADisplayTheWindowRefusesPlainlyInsteadOfPlayingUnseen) {
@@ -215,6 +337,94 @@ TEST(HeadlessPlay, ThePerfectBotSurvivesWhereTheIdleOneDies) {
     const nlohmann::json never = RunBot(idle, "--autoplay=0 --frames 1800 --seed 9");
     EXPECT_GE(never.at("runs").get<int>(), 1) << "a bot that never taps is hit by the second bar";
     EXPECT_EQ(never.at("jumps"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own designer data, copied to a folder where a test may damage it.
+class AssetCopy {
+  public:
+    AssetCopy() {
+        std::filesystem::copy(engine::DesignerAsset::Folder(), Path(),
+                              std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::path Path() const { return folder_.Path() / "assets"; }
+    std::filesystem::path Bank() const { return Path() / "audio" / "sounds.json"; }
+
+  private:
+    testsupport::ScopedDataFolder folder_;
+};
+
+bool HasXvfb() {
+    return RunCommand("command -v xvfb-run >/dev/null 2>&1").status == 0;
+}
+
+// The window is the one start that reads the sound bank, so only a windowed game shows what a
+// damaged one does; a virtual display stands in for the player's.
+TEST(WindowedGame, ADamagedSoundBankSilencesWhatItMustAndTheGamePlaysOn) {
+    if (!HasXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it): no display to "
+                        "open the game's window on";
+    }
+    using Damage = std::function<void(nlohmann::json&)>;
+    struct Case {
+        const char* label;
+        std::optional<std::string> text;  // the whole file; none: damage the game's bank
+        Damage damage;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::string(), nullptr, "cannot open"},
+        {"not JSON", std::string("{\"categories\": ["), nullptr, "not valid JSON"},
+        {"a volume in words", std::nullopt,
+         [](nlohmann::json& bank) { bank["sounds"][0]["volume"] = "abc"; }, "field 'volume'"},
+        {"a clip out of the sound folder", std::nullopt,
+         [](nlohmann::json& bank) { bank["sounds"][0]["clips"][0] = "../../prefs"; },
+         "not a plain file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AssetCopy assets;
+        if (c.damage) {
+            nlohmann::json bank = nlohmann::json::parse(testsupport::ReadBytes(assets.Bank()));
+            c.damage(bank);
+            testsupport::WriteBytes(assets.Bank(), bank.dump());
+        } else if (c.text->empty()) {
+            std::filesystem::remove(assets.Bank());
+        } else {
+            testsupport::WriteBytes(assets.Bank(), *c.text);
+        }
+        // A picture half a second in shows the game went on drawing after reading the bank.
+        const std::filesystem::path shot = assets.Path() / "shot.png";
+        const std::filesystem::path script = assets.Path() / "tour.txt";
+        testsupport::WriteBytes(script, "0.5 screenshot " + shot.string() + "\n1 quit\n");
+        testsupport::ScopedDataFolder data;
+        // Mesa keeps a few blocks of its unloaded drivers: not ours to report. The display
+        // number starts from our process id so parallel tests do not reach for the same one.
+        const std::string command =
+            "timeout 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 400) +
+            " -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+            std::string(PELLORAN_BINARY) + " --data-dir " + Quoted(data.Path()) + " --asset-dir " +
+            Quoted(assets.Path()) + " --script " + Quoted(script) + " 2>&1";
+        const Outcome run = RunCommand(command);
+        if (run.out.find("cannot open a window") != std::string::npos) {
+            GTEST_SKIP() << "no OpenGL on the virtual display: " << run.out;
+        }
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out.find("terminate"), std::string::npos) << run.out;
+        std::vector<std::string> told;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("audio/sounds.json") != std::string::npos) {
+                told.push_back(line);
+            }
+        }
+        ASSERT_EQ(told.size(), 1U) << "one line says what is wrong:\n" << run.out;
+        EXPECT_NE(told.front().find(c.says), std::string::npos) << told.front();
+        EXPECT_TRUE(std::filesystem::exists(shot)) << "the game drew on:\n" << run.out;
+    }
 }
 
 }  // namespace

@@ -51,13 +51,14 @@ class OpenAlAudioBackendTest : public testsupport::EngineFixture {
     ~OpenAlAudioBackendTest() override { Audio::Reset(); }
 
     // Installs a loopback backend with `voices` voices; null when the machine has none.
-    OpenAlAudioBackend* Install(std::size_t voices = OpenAlOptions::kDefaultVoices) {
+    OpenAlAudioBackend* Install(std::size_t voices = OpenAlOptions::kDefaultVoices,
+                                const char* bank = kBank) {
         OpenAlOptions options;
         options.loopback = true;
         options.voices = voices;
         auto created =
             OpenAlAudioBackend::Create(SoundBank::FromAsset(engine::DesignerAsset::FromJson(
-                                           nlohmann::json::parse(kBank), "test bank")),
+                                           nlohmann::json::parse(bank), "test bank")),
                                        options);
         OpenAlAudioBackend* raw = created.get();
         if (created) {
@@ -210,6 +211,26 @@ TEST_F(OpenAlAudioBackendTest, MissingClipsAndUnknownNamesAreLoggedOnce) {
     EXPECT_EQ(capture.Count("no sound is named 'NoSuchSound'", engine::LogLevel::Warning), 1u);
     EXPECT_EQ(backend->PlayingCount("Ghost"), 0u);
     EXPECT_EQ(Rms(Render(*backend, 0.05)), 0.0);
+}
+
+TEST_F(OpenAlAudioBackendTest, ARefusedSoundIsToldOfOnceByTheBankAndNotAgainWhenPlayed) {
+    engine::LogCapture capture;
+    INSTALL_OR_SKIP(backend, OpenAlOptions::kDefaultVoices, R"({
+      "categories": [{"name": "SFX", "mixerGroup": "SFX"}, {"name": "Bad", "mixerGroup": "None"}],
+      "sounds": [{"name": "Tone", "clips": ["tone440"], "category": "SFX"},
+                 {"name": "Broken", "clips": ["tone440"], "category": "SFX", "volume": "abc"},
+                 {"name": "Orphan", "clips": ["tone440"], "category": "Bad"}]})");
+    for (int i = 0; i < 3; ++i) {
+        Audio::Play("Broken");
+        Audio::Play("Orphan");
+        Audio::Play("Tone");
+    }
+    EXPECT_EQ(capture.Count("'Broken'", engine::LogLevel::Warning), 1U);
+    EXPECT_EQ(capture.Count("'Orphan'", engine::LogLevel::Warning), 0U)
+        << "its category's line covers it";
+    EXPECT_EQ(capture.Count("'Bad' and its sounds", engine::LogLevel::Warning), 1U);
+    EXPECT_EQ(backend->PlayingCount("Tone"), 1U) << "the good sound plays on";
+    EXPECT_GT(Rms(Render(*backend, 0.05)), 0.0);
 }
 
 TEST_F(OpenAlAudioBackendTest, ChannelsPlayTheirClipThroughTheirGroup) {

@@ -9,6 +9,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/DesignerAsset.h"
+#include "platform/engine/Log.h"
+#include "tests/support/ScopedDataFolder.h"
 
 namespace audio {
 namespace {
@@ -81,6 +83,7 @@ const std::set<std::string>& GeneratedClips() {
 
 TEST(SoundBankTest, TheGamesBankDefinesEveryNamePlayedFromGeneratedClips) {
     const SoundBank bank = SoundBank::Load();
+    EXPECT_TRUE(bank.faults().empty()) << bank.faults().front();
     for (const std::string& name : NamesThePlayPlays()) {
         EXPECT_TRUE(bank.Find(name)) << name;
     }
@@ -136,21 +139,38 @@ TEST(SoundBankTest, DefaultsFillWhatASoundLeavesOut) {
     EXPECT_FALSE(bank.Find("jump")) << "names are exact";
 }
 
-struct BadBank {
+// A bank of one category and two sounds, the first of them `sound`: a fault in it must leave
+// the other standing.
+std::string BankWith(const std::string& sound) {
+    return R"({"categories": [{"name": "SFX", "mixerGroup": "SFX"}], "sounds": [)" + sound +
+           R"(, {"name": "Keep", "clips": ["k"], "category": "SFX"}]})";
+}
+
+SoundBank BankFrom(const std::string& text) {
+    return SoundBank::FromAsset(
+        engine::DesignerAsset::FromJson(nlohmann::json::parse(text), "audio/sounds.json"));
+}
+
+struct BadSound {
     const char* label;
-    const char* sound;  // the one sound's JSON object
-    const char* where;  // what the error must name
+    const char* sound;  // the faulty sound's JSON object
+    const char* where;  // what the fault must name
 };
 
-TEST(SoundBankTest, BadDefinitionsNameTheFileAndTheField) {
-    const BadBank cases[] = {
+TEST(SoundBankTest, ABadSoundIsLeftOutWithOneLineNamingTheFileAndTheField) {
+    const BadSound cases[] = {
         {"no clips", R"({"name": "A", "clips": [], "category": "SFX"})", "field 'clips'"},
         {"clips not a list", R"({"name": "A", "clips": "a", "category": "SFX"})", "field 'clips'"},
         {"unknown category", R"({"name": "A", "clips": ["a"], "category": "Voice"})",
          "field 'category'"},
         {"no name", R"({"clips": ["a"], "category": "SFX"})", "field 'name'"},
+        {"empty name", R"({"name": "", "clips": ["a"], "category": "SFX"})", "field 'name'"},
         {"loud", R"({"name": "A", "clips": ["a"], "category": "SFX", "volume": 1.5})",
          "field 'volume'"},
+        {"volume a text", R"({"name": "A", "clips": ["a"], "category": "SFX", "volume": "abc"})",
+         "field 'volume'"},
+        {"volume past a float",
+         R"({"name": "A", "clips": ["a"], "category": "SFX", "volume": 1e300})", "field 'volume'"},
         {"no pitch", R"({"name": "A", "clips": ["a"], "category": "SFX", "pitch": 0})",
          "field 'pitch'"},
         {"range upside down",
@@ -161,43 +181,174 @@ TEST(SoundBankTest, BadDefinitionsNameTheFileAndTheField) {
          "field 'randomVolume'"},
         {"no voices", R"({"name": "A", "clips": ["a"], "category": "SFX", "maxSimultaneous": 0})",
          "field 'maxSimultaneous'"},
+        {"negative voices",
+         R"({"name": "A", "clips": ["a"], "category": "SFX", "maxSimultaneous": -5})",
+         "field 'maxSimultaneous'"},
+        // 2^32 + 1 would read as 1 through an int.
+        {"voices past an int",
+         R"({"name": "A", "clips": ["a"], "category": "SFX", "maxSimultaneous": 4294967297})",
+         "field 'maxSimultaneous'"},
         {"loop not a bool", R"({"name": "A", "clips": ["a"], "category": "SFX", "loop": 1})",
          "field 'loop'"},
         {"negative loop start",
          R"({"name": "A", "clips": ["a"], "category": "SFX", "loopStart": -1})",
          "field 'loopStart'"},
+        {"loop start of days",
+         R"({"name": "A", "clips": ["a"], "category": "SFX", "loopStart": 1e9})",
+         "field 'loopStart'"},
+        {"not an object", R"("Jump")", "sounds[0]"},
     };
-    for (const BadBank& c : cases) {
-        const std::string text =
-            std::string(R"({"categories": [{"name": "SFX", "mixerGroup": "SFX"}],
-                                                "sounds": [)") +
-            c.sound + "]}";
-        try {
-            SoundBank::FromAsset(
-                engine::DesignerAsset::FromJson(nlohmann::json::parse(text), "audio/sounds.json"));
-            ADD_FAILURE() << c.label << ": accepted";
-        } catch (const engine::AssetError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("audio/sounds.json"), std::string::npos) << c.label;
-            EXPECT_NE(message.find(c.where), std::string::npos) << c.label << ": " << message;
-        }
+    for (const BadSound& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::LogCapture log;
+        const SoundBank bank = BankFrom(BankWith(c.sound));
+        ASSERT_EQ(bank.faults().size(), 1U);
+        const std::string& fault = bank.faults().front();
+        EXPECT_NE(fault.find("audio/sounds.json"), std::string::npos) << fault;
+        EXPECT_NE(fault.find(c.where), std::string::npos) << fault;
+        EXPECT_NE(fault.find("left out"), std::string::npos) << fault;
+        EXPECT_EQ(log.Count("audio/sounds.json", engine::LogLevel::Warning), 1U);
+        EXPECT_FALSE(bank.Find("A"));
+        ASSERT_TRUE(bank.Find("Keep")) << "a fault takes only its own entry";
+        EXPECT_EQ(bank.Sound(*bank.Find("Keep")).clips, std::vector<std::string>{"k"});
     }
 }
 
-TEST(SoundBankTest, BadCategoriesAndTwinsAreRefused) {
-    const char* cases[] = {
-        R"({"categories": [{"name": "SFX", "mixerGroup": "Voice"}], "sounds": []})",
-        R"({"categories": [{"name": "SFX", "mixerGroup": "SFX"}, {"name": "SFX", "mixerGroup": "SFX"}], "sounds": []})",
-        R"({"categories": [{"name": "SFX", "mixerGroup": "SFX"}], "sounds": [
-             {"name": "A", "clips": ["a"], "category": "SFX"},
-             {"name": "A", "clips": ["b"], "category": "SFX"}]})",
-        R"({"sounds": []})",
+TEST(SoundBankTest, AClipNameMustNotLeaveTheSoundFolder) {
+    for (const char* clip : {"../music", "../../etc/passwd", "sub/clip", "/etc/passwd", "..", ".",
+                             ".hidden", "", "a\\b", "clip name"}) {
+        SCOPED_TRACE(clip);
+        const SoundBank bank = BankFrom(BankWith(nlohmann::json{
+            {"name", "A"},
+            {"clips", nlohmann::json::array({"ok", clip})},
+            {"category", "SFX"}}.dump()));
+        ASSERT_EQ(bank.faults().size(), 1U);
+        EXPECT_NE(bank.faults().front().find("field 'clips'"), std::string::npos)
+            << bank.faults().front();
+        EXPECT_FALSE(bank.Find("A"));
+        EXPECT_TRUE(bank.Find("Keep"));
+    }
+    for (const char* clip : {"characterLand1", "theme3-Cheer", "music_v2.final"}) {
+        const SoundBank bank = BankFrom(BankWith(nlohmann::json{
+            {"name", "A"},
+            {"clips", nlohmann::json::array({clip})},
+            {"category", "SFX"}}.dump()));
+        EXPECT_TRUE(bank.faults().empty()) << clip << ": " << bank.faults().front();
+        EXPECT_TRUE(bank.Find("A")) << clip;
+    }
+}
+
+TEST(SoundBankTest, ABadCategoryGoesWithItsSoundsInOneLine) {
+    struct Case {
+        const char* label;
+        const char* category;
+        const char* where;
     };
-    for (const char* text : cases) {
-        EXPECT_THROW(SoundBank::FromAsset(engine::DesignerAsset::FromJson(
-                         nlohmann::json::parse(text), "audio/sounds.json")),
-                     engine::AssetError)
-            << text;
+    const Case cases[] = {
+        {"unknown mixer group", R"({"name": "Voice", "mixerGroup": "Voice"})",
+         "field 'mixerGroup'"},
+        {"loud", R"({"name": "Voice", "mixerGroup": "SFX", "volume": 2})", "field 'volume'"},
+        {"volume a text", R"({"name": "Voice", "mixerGroup": "SFX", "volume": "abc"})",
+         "field 'volume'"},
+        {"no group", R"({"name": "Voice"})", "field 'mixerGroup'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string text =
+            std::string(R"({"categories": [{"name": "SFX", "mixerGroup": "SFX"}, )") + c.category +
+            R"(], "sounds": [
+            {"name": "Shout", "clips": ["a"], "category": "Voice"},
+            {"name": "Whisper", "clips": ["b"], "category": "Voice"},
+            {"name": "Keep", "clips": ["k"], "category": "SFX"}]})";
+        const SoundBank bank = BankFrom(text);
+        ASSERT_EQ(bank.faults().size(), 1U) << "the sounds of the category add no lines";
+        EXPECT_NE(bank.faults().front().find(c.where), std::string::npos) << bank.faults().front();
+        EXPECT_NE(bank.faults().front().find("'Voice' and its sounds"), std::string::npos)
+            << bank.faults().front();
+        EXPECT_FALSE(bank.FindCategory("Voice"));
+        EXPECT_FALSE(bank.Find("Shout"));
+        EXPECT_FALSE(bank.Find("Whisper"));
+        EXPECT_TRUE(bank.Find("Keep"));
+    }
+}
+
+TEST(SoundBankTest, TwinsAreRefusedAndTheFirstStands) {
+    const SoundBank bank = BankFrom(R"({"categories": [{"name": "SFX", "mixerGroup": "SFX"},
+                                                        {"name": "SFX", "mixerGroup": "Music"}],
+                                        "sounds": [{"name": "A", "clips": ["a"], "category": "SFX"},
+                                                   {"name": "A", "clips": ["b"], "category": "SFX"}]})");
+    ASSERT_EQ(bank.faults().size(), 2U);
+    for (const std::string& fault : bank.faults()) {
+        EXPECT_NE(fault.find("twice"), std::string::npos) << fault;
+    }
+    ASSERT_EQ(bank.categories().size(), 1U);
+    EXPECT_EQ(bank.categories()[0].mixerGroup, "SFX");
+    ASSERT_TRUE(bank.Find("A"));
+    EXPECT_EQ(bank.Sound(*bank.Find("A")).clips, std::vector<std::string>{"a"});
+    EXPECT_FALSE(bank.WasRefused("A")) << "the first A plays";
+}
+
+TEST(SoundBankTest, ARefusedNameIsKnownAsRefusedAndANeverDefinedOneIsNot) {
+    const SoundBank bank = BankFrom(BankWith(R"({"name": "A", "clips": [], "category": "SFX"})"));
+    EXPECT_TRUE(bank.WasRefused("A"));
+    EXPECT_FALSE(bank.WasRefused("Keep"));
+    EXPECT_FALSE(bank.WasRefused("NoSuchSound"))
+        << "a name the bank never had is the caller's fault";
+    const SoundBank unreadable = BankFrom(R"({"sounds": []})");
+    EXPECT_TRUE(unreadable.WasRefused("Jump"))
+        << "a bank that could not be read refuses every name";
+}
+
+// A bank file in a folder of its own, read the way the game reads it.
+class SoundBankFileTest : public ::testing::Test {
+  protected:
+    SoundBankFileTest() : previous_(engine::DesignerAsset::Folder()) {
+        std::filesystem::create_directories(folder_.Path() / "audio");
+        engine::DesignerAsset::SetFolder(folder_.Path());
+    }
+    ~SoundBankFileTest() override { engine::DesignerAsset::SetFolder(previous_); }
+
+    void Write(const std::string& text) const {
+        testsupport::WriteBytes(folder_.Path() / SoundBank::kAssetPath, text);
+    }
+
+  private:
+    testsupport::ScopedDataFolder folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(SoundBankFileTest, ABankThatCannotBeReadIsSilenceAndOneLine) {
+    struct Case {
+        const char* label;
+        const char* text;  // null: no file at all
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "cannot open"},
+        {"empty", "", "not valid JSON"},
+        {"not JSON", "{\"categories\": [", "not valid JSON"},
+        {"a list", "[]", "expected an object"},
+        {"no categories", R"({"sounds": []})", "field 'categories'"},
+        {"no sounds", R"({"categories": []})", "field 'sounds'"},
+        {"sounds not a list", R"({"categories": [], "sounds": {"Jump": 1}})", "field 'sounds'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.text == nullptr) {
+            std::filesystem::remove(engine::DesignerAsset::Folder() / SoundBank::kAssetPath);
+        } else {
+            Write(c.text);
+        }
+        engine::LogCapture log;
+        SoundBank bank;
+        ASSERT_NO_THROW(bank = SoundBank::Load());
+        EXPECT_TRUE(bank.sounds().empty());
+        EXPECT_TRUE(bank.categories().empty());
+        ASSERT_EQ(bank.faults().size(), 1U);
+        EXPECT_NE(bank.faults().front().find("audio/sounds.json"), std::string::npos);
+        EXPECT_NE(bank.faults().front().find(c.says), std::string::npos) << bank.faults().front();
+        EXPECT_NE(bank.faults().front().find("without sound"), std::string::npos);
+        EXPECT_EQ(log.Count("audio/sounds.json", engine::LogLevel::Warning), 1U);
     }
 }
 
