@@ -52,6 +52,7 @@ class Transform;
 // being active and enabled) the base stops its sequences and cancels its delayed calls,
 // then runs the cleanups registered with AddCleanup (event subscriptions use it), newest
 // first, after OnDestroy. No subclass has to remember any of it.
+// Static fields that hold a component, and how each lets go: INSTANCES.md beside this file.
 //
 // An exception escaping any of these calls is written to the log and the frame goes on.
 // Main thread only.

@@ -25,6 +25,7 @@ namespace engine {
 // schedulers of sequences and delayed calls, and the frame function. There is one current
 // Engine at a time (the game's, or a test fixture's), reachable through Engine::Current(),
 // which the free functions of World.h and the Time facade use.
+// Every shared instance, this one included, is listed in INSTANCES.md beside this file.
 //
 // Destroying the Engine tears the scene down as a scene change would, surviving objects
 // included: every component that woke gets OnDisable (if enabled) and OnDestroy, every
