@@ -12,6 +12,7 @@
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
@@ -175,9 +176,9 @@ void GameScene::Build() {
     endOfRun.AddComponent<UI::EndGameEvent>();
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
+    run.AddComponent<Gameplay::RunScore>();
     auto& spawner = run.AddComponent<Level::ChunksManager>();
     spawner.LoadDesignerValues("spawner.json");
-    spawner.scoreCounter = hud.score;
     auto& manager = run.AddComponent<Gameplay::GameManager>();
     manager.LoadDesignerValues("run.json");
     manager.playerGO = &character;

@@ -1,8 +1,9 @@
 #include "scenes/Hud.h"
 
+#include "game/gameplay/WorldLabel.h"
 #include "game/ui/CurrencyRewardText.h"
 #include "game/ui/PerfectJumpCounterUI.h"
-#include "game/ui/WorldLabel.h"
+#include "game/ui/ScoreCounter.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -102,8 +103,8 @@ Hud Hud::Build() {
     engine::GameObject& labels = engine::CreateGameObject("World Labels");
     auto& labelCanvas = labels.AddComponent<engine::ui::Canvas>();
     labelCanvas.SetSortOrder(-1);
-    UI::WorldLabel::layer = &labelCanvas;
-    UI::WorldLabel::fontSize = kLabelSize;
+    Gameplay::WorldLabel::layer = &labelCanvas;
+    Gameplay::WorldLabel::fontSize = kLabelSize;
 
     engine::GameObject& canvas = engine::CreateGameObject("HUD");
     canvas.AddComponent<engine::ui::Canvas>();
@@ -113,6 +114,9 @@ Hud Hud::Build() {
     Text& scoreText = Write(score, kScoreSize, glm::vec4(1.0f));
     scoreText.SetShadow(kScoreShadow, kInkShadow);
     scoreText.SetText("0");
+    // On the canvas, which stays on while the menus hide the score: the text is the run's
+    // score whenever it comes back.
+    canvas.AddComponent<UI::ScoreCounter>().text = &scoreText;
     hud.score = &scoreText;
     BuildStreakCounter(canvas);
     BuildRewardText(canvas);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/gameplay/PerfectJumpParticles.h"
-#include "game/ui/WorldLabel.h"
+#include "game/gameplay/WorldLabel.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/engine/render/fx/TrailRenderer.h"
@@ -81,7 +81,7 @@ engine::GameObject& BuildBurst(engine::GameObject* parent) {
 engine::GameObject& BuildBonusText(engine::GameObject* parent) {
     engine::GameObject& root = engine::CreateGameObject("PerfectBonus", parent);
     engine::GameObject& text = engine::CreateGameObject("Text", &root);
-    auto& label = text.AddComponent<UI::WorldLabel>();
+    auto& label = text.AddComponent<Gameplay::WorldLabel>();
     tween::TweenAnimation::Settings rise;
     rise.type = tween::TweenAnimationType::LocalMove;
     rise.useFrom = true;

@@ -1,10 +1,8 @@
 #include "game/gameplay/GameManager.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "framework/events/GameEventManager.h"
@@ -13,13 +11,11 @@
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/LevelManager.h"
 #include "game/themes/ThemeBuilder.h"
-#include "game/ui/CurrencyPanel.h"
-#include "game/ui/CurrencyRewardText.h"
-#include "game/ui/PerfectJumpCounterUI.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/DesignerAsset.h"
@@ -63,14 +59,7 @@ constexpr float kStatSaveDelay = 0.5f;                // seconds after a game ov
 // A failed level's pull-out frames the character with this much room (world units, per
 // dimension) so the fall stays in view.
 constexpr float kFailedLevelMargin = 8.0f;
-constexpr int kScoreMilestoneStep = 5;  // "Score:N" is rounded to this
 constexpr std::array kRunMilestones{1, 2, 5, 10, 25, 50, 100, 1000};
-
-// Ticks are 100 ns; the Unix epoch lies this many ticks after 0001-01-01 00:00.
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-constexpr std::uint64_t kLocalKindBit = std::uint64_t{1} << 63U;
-constexpr std::uint64_t kKindMask = std::uint64_t{3} << 62U;
 
 std::tm LocalTime(std::chrono::system_clock::time_point instant) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(instant);
@@ -97,30 +86,6 @@ int GameManager::GetCurrentDay() {
                               day{static_cast<unsigned>(local.tm_mday)}};
     const year_month_day first{year{1}, month{1}, day{1}};
     return static_cast<int>((sys_days{date} - sys_days{first}).count());
-}
-
-std::string GameManager::TodayTimeText(std::chrono::system_clock::time_point instant) {
-    using namespace std::chrono;
-    const std::int64_t ticks =
-        duration_cast<duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
-            instant.time_since_epoch())
-            .count() +
-        kUnixEpochTicks;
-    const std::uint64_t marked = static_cast<std::uint64_t>(ticks) | kLocalKindBit;
-    return std::to_string(static_cast<std::int64_t>(marked));
-}
-
-std::optional<std::pair<int, int>> GameManager::TodayTimeDate(std::string_view text) {
-    std::int64_t stored = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stored);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) & ~kKindMask);
-    const std::int64_t unixSeconds = (ticks - kUnixEpochTicks) / kTicksPerSecond;
-    const std::tm local =
-        LocalTime(std::chrono::system_clock::time_point{std::chrono::seconds{unixSeconds}});
-    return std::pair{local.tm_year + 1900, local.tm_yday};
 }
 
 void GameManager::LoadDesignerValues(std::string_view assetPath) {
@@ -292,10 +257,10 @@ void GameManager::GameStartInit() {
         cachedLevelNumber = levelNumber;
         GameEventManager::Instance().Notify(Names::OnGameStart);
     }
-    Level::ChunksManager* chunks = chunksManager.get();
-    if (chunks != nullptr) {
-        chunks->SetScore(0);
+    if (RunScore* runScore = RunScore::instance.get()) {
+        runScore->Reset();
     }
+    Level::ChunksManager* chunks = chunksManager.get();
     if (playerGO) {
         playerGO->transform().SetPosition(playerStartingPosition);
         playerGO->transform().SetRotation(playerStartingRotation);
@@ -360,7 +325,7 @@ void GameManager::GameOver(bool instant) {
         chunks->GameOver();
     }
     gameStarted = false;
-    const int score = chunks != nullptr ? chunks->Score() : 0;
+    const int score = RunScore::instance ? RunScore::instance->Score() : 0;
     publisher::PublisherSdk::GameFinished(score);
     if (gameMode == GameMode::Standard) {
         WriteEndlessScores(score);
@@ -405,46 +370,7 @@ void GameManager::GameOver(bool instant) {
 }
 
 void GameManager::WriteEndlessScores(int score) {
-    const int high = engine::Prefs::GetInt("PPHighScore", 0);
-    const int n = engine::Prefs::GetInt("PPAverageCount", 0);
-    const float avg = engine::Prefs::GetFloat("PPAverageScore", 0.0f);
-    const auto now = Now();
-    const std::string storedToday = engine::Prefs::GetString("PPTodayTime", TodayTimeText(now));
-    const int todayBest = engine::Prefs::GetInt("PPTodayScore", 0);
-
-    const std::tm local = LocalTime(now);
-    const std::optional<std::pair<int, int>> storedDate = TodayTimeDate(storedToday);
-    if (!storedDate) {
-        engine::Log::Warning("PPTodayTime \"{}\" is not a stored time; today starts afresh",
-                             storedToday);
-    }
-    const bool otherDate = !storedDate || storedDate->first != local.tm_year + 1900 ||
-                           storedDate->second != local.tm_yday;
-    Level::ChunksManager* chunks = chunksManager.get();
-    if (otherDate || score > todayBest) {
-        engine::Prefs::SetString("PPTodayTime", TodayTimeText(now));
-        engine::Prefs::SetInt("PPTodayScore", score);
-        if (chunks != nullptr) {
-            chunks->todayScore = score;
-        }
-    }
-    const int newHigh = std::max(high, score);
-    const float newAverage =
-        (avg * static_cast<float>(n) + static_cast<float>(score)) / static_cast<float>(n + 1);
-    if (chunks != nullptr) {
-        chunks->previousScore = score;
-        chunks->highScore = newHigh;
-        chunks->averageScore = newAverage;
-    }
-    engine::Prefs::SetInt("PPScore", score);
-    engine::Prefs::SetInt("PPHighScore", newHigh);
-    engine::Prefs::SetInt("PPAverageCount", n + 1);
-    engine::Prefs::SetFloat("PPAverageScore", newAverage);
-
-    const auto rounded = static_cast<int>(
-        std::lround(static_cast<double>(score) / kScoreMilestoneStep) * kScoreMilestoneStep);
-    analytics::AnalyticsService::DesignEvent("Score:" + std::to_string(rounded),
-                                             static_cast<float>(score));
+    RunScore::WriteEndlessScores(score);
 }
 
 void GameManager::RaiseRunStats(int score) {
@@ -461,9 +387,6 @@ void GameManager::RaiseRunStats(int score) {
 
 void GameManager::FinishGameOver() {
     UpdateTimeScale(false);
-    if (UI::PerfectJumpCounterUI* counter = UI::PerfectJumpCounterUI::instance.get()) {
-        counter->Hide();
-    }
 }
 
 void GameManager::OnAddTotalRunCounter(int runStat) {
@@ -487,9 +410,6 @@ void GameManager::runCompleted() {
         CurrencyEnabled()) {
         PayLevelReward();
     }
-    if (UI::CurrencyPanel* panel = UI::CurrencyPanel::instance.get()) {
-        panel->Show();
-    }
     if (levelManager != nullptr) {
         levelManager->ActiveLevelCompleted();
     }
@@ -511,9 +431,6 @@ void GameManager::PayLevelReward() {
     GameEventManager::Instance().Notify(
         Names::UpdateCurrency,
         GameEventArgs{levelCompleteReward + pickedUp, Framework::Events::EventMarkers::RewardCode});
-    if (UI::CurrencyRewardText* reward = UI::CurrencyRewardText::Instance.get()) {
-        reward->SetCurrency(levelCompleteReward);
-    }
     if (StatManager::InstanceExists()) {
         StatManager::Instance().SaveAllStatsAsyncDelay(0.0f);
     }

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -109,17 +106,12 @@ class GameManager : public engine::Component {
     bool isEndless() const { return gameMode == GameMode::Standard; }
     bool CurrencyEnabled() const { return currencyEnabled && currencyObject != nullptr; }
     static void CheckDates();
-    // Writes the end-of-run scores of an endless run and sends its "Score:N" milestone.
+    // Writes the end-of-run scores of an endless run and sends its "Score:N" milestone; the
+    // score's owner (RunScore) keeps the keys and the rules.
     void WriteEndlessScores(int score);
     static int GetCurrentDay();
     static void OnAddTotalRunCounter(int runStat);
 
-    // "PPTodayTime" text for an instant: its UTC ticks (100 ns since 0001-01-01) with the top
-    // bit marking local time.
-    static std::string TodayTimeText(std::chrono::system_clock::time_point instant);
-    // The local calendar date (year, day of the year) of a stored "PPTodayTime"; none when the
-    // text is not a number.
-    static std::optional<std::pair<int, int>> TodayTimeDate(std::string_view text);
     // The clock the day tracking reads; tests fix it.
     static std::chrono::system_clock::time_point Now();
     static void SetNowForTests(std::optional<std::chrono::system_clock::time_point> now);

@@ -14,12 +14,12 @@
 #include "game/gameplay/EffectPool.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PerfectJumpParticles.h"
+#include "game/gameplay/RunScore.h"
+#include "game/gameplay/WorldLabel.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
-#include "game/ui/PerfectJumpCounterUI.h"
-#include "game/ui/WorldLabel.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/GameObject.h"
@@ -77,14 +77,8 @@ void Vibrate(Vibration type) {
     Haptics::VibrationManager::VibrateIfPresent(type);
 }
 
-void HidePerfectCounter() {
-    if (UI::PerfectJumpCounterUI* counter = UI::PerfectJumpCounterUI::instance.get()) {
-        counter->Hide();
-    }
-}
-
 void SetLabelText(engine::GameObject& effect, std::string_view text) {
-    if (UI::WorldLabel* label = effect.GetComponentInChildren<UI::WorldLabel>(true)) {
+    if (WorldLabel* label = effect.GetComponentInChildren<WorldLabel>(true)) {
         label->SetText(text);
     }
 }
@@ -164,7 +158,6 @@ void Player::StartGame() {
     PerfectJumpCounter = 0;
     PerfectJumpActiveSequence = 0;
     PerfectJumpTotal = 0;
-    HidePerfectCounter();
     audio::Audio::ResetPitch("Perfect");
     canUpdate = true;
     if (rb) {
@@ -402,7 +395,6 @@ void Player::onCollisionSuccess(const engine::Collision* contact, Level::Platfor
 }
 
 void Player::ResetStreak() {
-    HidePerfectCounter();
     PerfectJumpCounter = 0;
     PerfectJumpActiveSequence = 0;
     PerfectJumpTotal = 0;
@@ -447,17 +439,7 @@ bool Player::HandlePerfectJump(Level::Platform& platform) {
         if (PerfectJumpTotal == 6) {
             PlaySound(ThemeSound("theme{X}Cheer"));
         }
-        GameManager* manager = GameManager::instance.get();
-        const bool endless = manager == nullptr || manager->isEndless();
-        if (UI::PerfectJumpCounterUI* counter = UI::PerfectJumpCounterUI::instance.get()) {
-            counter->Show(PerfectJumpTotal - 1);
-        }
-        if (endless) {
-            GameEventManager::Instance().Notify(Names::OnScoreIncrease, GameEventArgs{s.Score});
-        }
-        if (Level::ChunksManager* chunks = Level::ChunksManager::instance.get()) {
-            chunks->SetScore(chunks->Score() + s.Score);
-        }
+        RunScore::AddPerfectBonus(s.Score);
         if (s.newAnimation) {
             ShowPerfectEffects(*s.newAnimation, platform, static_cast<int>(stage), s.Score);
         }

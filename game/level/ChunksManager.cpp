@@ -1,16 +1,12 @@
 #include "game/level/ChunksManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 #include <utility>
 
-#include "framework/events/GameEventArgs.h"
-#include "framework/events/GameEventManager.h"
-#include "framework/events/GameEventNames.h"
-#include "game/gameplay/CurrencyObject.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/engine/DesignerAsset.h"
@@ -22,7 +18,6 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderWorld.h"
-#include "platform/engine/store/Prefs.h"
 #include "platform/engine/time/Time.h"
 
 namespace Kestrow::Pelloran::Level {
@@ -106,10 +101,6 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
 
 void ChunksManager::Awake() {
     instance = this;
-    highScore = engine::Prefs::GetInt("PPHighScore", 0);
-    averageScore = engine::Prefs::GetFloat("PPAverageScore", 0.0f);
-    todayScore = engine::Prefs::GetInt("PPTodayScore", 0);
-    previousScore = engine::Prefs::GetInt("PPScore", 0);
     if (!chunksContainer) {
         chunksContainer = &engine::CreateGameObject("ChunksContainer", &gameObject()).transform();
     }
@@ -130,13 +121,13 @@ void ChunksManager::OnDestroy() {
     instance.ResetIf(this);
 }
 
+int ChunksManager::Score() const {
+    return Gameplay::RunScore::instance ? Gameplay::RunScore::instance->Score() : 0;
+}
+
 void ChunksManager::SetScore(int value) {
-    score = value;
-    if (scoreCounter && (value == 0 || Running())) {
-        char digits[16];
-        const auto written = std::to_chars(digits, digits + sizeof digits, value);
-        scoreCounter->SetText(
-            std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    if (Gameplay::RunScore* runScore = Gameplay::RunScore::instance.get()) {
+        runScore->SetScore(value);
     }
 }
 
@@ -397,12 +388,10 @@ Platform* ChunksManager::ReusePlatform(Platform& bar, int platformIdx) {
     }
     engine::Transform& t = bar.transform();
     // A pickup left on the bar goes with its old place.
-    for (std::size_t i = t.childCount(); i-- > 0;) {
-        engine::Transform* child = t.GetChild(i);
-        if (child->gameObject().GetComponent<Gameplay::CurrencyObject>() != nullptr) {
-            child->SetParent(nullptr, false);
-            engine::Destroy(child->gameObject());
-        }
+    if (engine::GameObject* left = bar.pickup.get()) {
+        left->transform().SetParent(nullptr, false);
+        engine::Destroy(*left);
+        bar.pickup.Reset();
     }
     t.SetAsLastSibling();
     bar.Recycle();
@@ -448,6 +437,7 @@ void ChunksManager::MaybeAddCurrency(Platform& platform) {
     }
     engine::GameObject& pickup = engine::Instantiate(*run->currencyObject, &platform.gameObject());
     pickup.transform().SetLocalPosition({0.0f, run->currencyVerticalOffset, kCurrencyDistance});
+    platform.pickup = &pickup;
     nextCoin = engine::Random::RangeInclusive(run->currencyRangeMin, run->currencyRangeMax);
 }
 
@@ -618,12 +608,8 @@ void ChunksManager::AddPlatform() {
 void ChunksManager::platformOnPlace(Platform& platform, bool grantScore) {
     const float height = platform.transform().localPosition().y;
     if (height > lastPlaced) {
-        if (EndlessRun() && grantScore) {
-            Framework::Events::GameEventArgs args;
-            args.Add(kBaseScore);
-            Framework::Events::GameEventManager::Instance().Notify(
-                Framework::Events::EventNames::OnScoreIncrease, args);
-            SetScore(score + kBaseScore);
+        if (grantScore) {
+            Gameplay::RunScore::AddBarAtRest(kBaseScore);
         }
         lastPlaced = height;
         engine::Time::SetTimeScale(engine::Time::timeScale() + timescaleIncrease);

@@ -15,7 +15,6 @@
 #include "platform/engine/SceneTemplate.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Bounds.h"
-#include "platform/engine/ui/Text.h"
 
 namespace Kestrow::Pelloran::Level {
 
@@ -43,10 +42,8 @@ class ChunksManager : public engine::Component {
     float currentPlatformY = 0.0f;
     engine::Bounds currentPlatformsBounds;
     int currentPlatformsCount = 0;
-    int highScore = 0;
-    float averageScore = 0.0f;
-    int todayScore = 0;
-    int previousScore = 0;
+    // The records the score markers read (highScore, averageScore, todayScore,
+    // previousScore) are held by the score's owner, Gameplay::RunScore.
     int currentPlatformDirection = 1;
     float landHeight = 0.0f;
     float lastDirection = -1.0f;
@@ -54,12 +51,9 @@ class ChunksManager : public engine::Component {
     engine::AnimationCurve blockFlashCurve;
     float blockFlashDuration = 0.5f;            // seconds
     float disableRenderingAbovePlayerY = 3.0f;  // metres
-    // Shows the run's score; none headless.
-    engine::Ref<engine::ui::Text> scoreCounter;
     std::vector<engine::Ref<engine::GameObject>> currentPlatforms;
     int nextCoin = 0;
     std::shared_ptr<const LevelData> levelData;
-    int score = 0;
     float globalNextInterval = 0.0f;
     float globalCurrentHitTime = 0.0f;
     std::vector<float> speedValues;
@@ -91,7 +85,8 @@ class ChunksManager : public engine::Component {
     // Wakes every bar whose start clock is kept (before the whole tower is told something).
     void WakeAllStartClocks();
 
-    int Score() const { return score; }
+    // The run score, kept by Gameplay::RunScore (0 and ignored without one); the HUD shows it.
+    int Score() const;
     void SetScore(int value);
 
     void InitValues();

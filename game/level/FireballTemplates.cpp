@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/level/BarGeometry.h"
+#include "game/level/BarModel.h"
 #include "game/level/LevelSettings.h"
 #include "game/themes/DesignerColor.h"
-#include "game/themes/ThemeBuilder.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -66,7 +66,7 @@ void SetFlames(ParticleSystem& flames, const FireLook& look, float rate, int par
 
 engine::GameObject& BuildFireball(engine::GameObject* parent, const FireLook& look,
                                   const std::shared_ptr<engine::render::Material>& material) {
-    engine::GameObject& bar = Themes::ThemeBuilder::BuildBar(parent, material);
+    engine::GameObject& bar = BarModel::Build(parent, material);
     bar.SetName(std::string(FireballTemplates::kFireballName));
     for (std::size_t i = 0; i < kFlamePoints.size(); ++i) {
         engine::GameObject& point =

@@ -56,6 +56,8 @@ class Platform : public engine::Component {
     glm::vec4 colorAdditive{0.0f};
     // The bar's mesh (under it, found when it wakes); none in a bare test bar.
     engine::Ref<engine::render::MeshRenderer> meshRenderer;
+    // The currency pickup the spawner put on the bar; none once it is taken.
+    engine::Ref<engine::GameObject> pickup;
 
     void Awake() override;
     void Start() override;

@@ -4,17 +4,14 @@
 
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
-#include "game/level/BarGeometry.h"
-#include "game/level/Platform.h"
+#include "game/level/BarModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/math/Random.h"
-#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/render/MeshBuilder.h"
-#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/time/Waits.h"
@@ -23,48 +20,10 @@ namespace Kestrow::Pelloran::Themes {
 
 namespace {
 
-using Level::BarGeometry;
-
 const Theme& EmptyTheme() {
     static const Theme empty;
     return empty;
 }
-
-// The bars are chunky planks with softened edges; a little thinner than their level, so a
-// resting tower reads as a neat stack of planks rather than one block.
-constexpr float kBarVisibleThickness = 0.94f;
-constexpr float kBarCornerRadius = 0.16f;
-constexpr int kBarCornerSegments = 3;
-
-const std::shared_ptr<const engine::render::Mesh>& BarMesh() {
-    static const std::shared_ptr<const engine::render::Mesh> mesh =
-        engine::render::MeshBuilder::RoundedBox(
-            {BarGeometry::kWidth, kBarVisibleThickness, BarGeometry::kLength}, kBarCornerRadius,
-            kBarCornerSegments);
-    return mesh;
-}
-
-}  // namespace
-
-engine::GameObject& ThemeBuilder::BuildBar(
-    engine::GameObject* parent, const std::shared_ptr<engine::render::Material>& material) {
-    engine::GameObject& bar = engine::CreateGameObject("Bar", parent);
-    auto& box = bar.AddComponent<engine::BoxCollider>();
-    box.SetSize(BarGeometry::Size());
-    box.SetCenter(BarGeometry::Centre());
-    auto& body = bar.AddComponent<engine::Rigidbody>();
-    body.SetIsKinematic(true);
-    body.SetUseGravity(false);
-    bar.AddComponent<Level::Platform>();
-    engine::GameObject& look = engine::CreateGameObject("Mesh", &bar);
-    look.transform().SetLocalPosition(BarGeometry::Centre());
-    auto& renderer = look.AddComponent<engine::render::MeshRenderer>();
-    renderer.SetMesh(BarMesh());
-    renderer.SetSharedMaterial(material);
-    return bar;
-}
-
-namespace {
 
 // Colours of the default theme: a dusk sky over warm bars (sRGB, 0..1).
 constexpr glm::vec4 kDuskTop{0.36f, 0.42f, 0.78f, 1.0f};
@@ -167,7 +126,7 @@ Theme ThemeBuilder::DefaultTheme(engine::Engine& engine) {
     theme.platformMaterial->SetColor("_Color2", kBarShade);
     const auto bar =
         [material = theme.platformMaterial](engine::GameObject* parent) -> engine::GameObject& {
-        return ThemeBuilder::BuildBar(parent, material);
+        return Level::BarModel::Build(parent, material);
     };
     theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar1", bar));
     theme.stackObjects.push_back(engine.RegisterTemplate("DefaultBar2", bar));

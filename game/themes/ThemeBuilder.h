@@ -50,10 +50,6 @@ class ThemeBuilder : public engine::Component {
     // The default theme: two bar templates ("DefaultBar1", "DefaultBar2") registered on the
     // engine, and its colours.
     static Theme DefaultTheme(engine::Engine& engine);
-    // One bar of the tower (collider, kinematic body, Platform, rounded plank drawn with
-    // `material`) as a child of `parent`: what a bar template builds.
-    static engine::GameObject& BuildBar(engine::GameObject* parent,
-                                        const std::shared_ptr<engine::render::Material>& material);
 
     // Chooses the theme and applies its look.
     void setTheme(int themeIdx);

@@ -9,6 +9,15 @@ void CurrencyPanel::Awake() {
     instance = this;
 }
 
+void CurrencyPanel::LateUpdate() {
+    const Gameplay::GameManager* run = Gameplay::GameManager::instance.get();
+    const bool cleared = run != nullptr && run->clearedGame;
+    if (cleared && !cleared_) {
+        Show();
+    }
+    cleared_ = cleared;
+}
+
 void CurrencyPanel::OnDestroy() {
     instance.ResetIf(this);
 }

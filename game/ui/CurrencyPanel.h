@@ -7,7 +7,9 @@
 namespace Kestrow::Pelloran::UI {
 
 // The currency display beside the menus: slides in with the menus and out with them, and
-// stays hidden in cohorts without currency.
+// when a run ends by completing its level (the run controller's clearedGame, read each frame,
+// since a level completed before raises nothing), and stays hidden in cohorts without
+// currency.
 //
 // Wiring: the component sits on the panel object, with the panel's entrance as a
 // TweenAnimation on the same object (played backwards it is the leave; autoplay off) and the
@@ -20,6 +22,7 @@ class CurrencyPanel : public engine::Component {
     bool isActive = true;
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Show();
@@ -32,6 +35,8 @@ class CurrencyPanel : public engine::Component {
     engine::Ref<engine::GameObject> child_;
     engine::Ref<tween::TweenAnimation> tween_;
     bool looked_ = false;
+    // The run controller's clearedGame when last looked at.
+    bool cleared_ = false;
 };
 
 }  // namespace Kestrow::Pelloran::UI

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/GameEventNames.h"
+#include "framework/events/NotifyEvent.h"
+#include "game/gameplay/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/tween/TweenAnimation.h"
@@ -11,6 +14,20 @@ namespace Kestrow::Pelloran::UI {
 
 void CurrencyRewardText::Awake() {
     Instance = this;
+}
+
+void CurrencyRewardText::Start() {
+    levelCompleted_ = Framework::Events::EventSubscription::Subscribe(
+        Framework::Events::EventNames::OnLevelCompleted,
+        Framework::Events::NotifyEvent::Bind<&CurrencyRewardText::OnLevelCompleted>(*this));
+}
+
+void CurrencyRewardText::OnLevelCompleted(const void* /*sender*/,
+                                          const Framework::Events::GameEventArgs& /*args*/) {
+    const Gameplay::GameManager* run = Gameplay::GameManager::instance.get();
+    if (run != nullptr && run->CurrencyEnabled()) {
+        SetCurrency(run->levelCompleteReward);
+    }
 }
 
 void CurrencyRewardText::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "framework/saving/SaveManager.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/RunScore.h"
 #include "game/themes/ThemeBuilder.h"
 #include "game/ui/BackButton.h"
 #include "game/ui/CurrencyPanel.h"
@@ -202,10 +203,10 @@ void MainMenu::SetInput(bool on) {
 
 void MainMenu::ShowScores() {
     if (engine::ui::Text* best = HighScore.get()) {
-        best->SetText(std::to_string(engine::Prefs::GetInt("PPHighScore", 0)));
+        best->SetText(std::to_string(engine::Prefs::GetInt(Gameplay::RunScore::kHighScoreKey, 0)));
     }
     if (engine::ui::Text* last = LastScore.get()) {
-        last->SetText(std::to_string(engine::Prefs::GetInt("PPScore", 0)));
+        last->SetText(std::to_string(engine::Prefs::GetInt(Gameplay::RunScore::kScoreKey, 0)));
     }
 }
 

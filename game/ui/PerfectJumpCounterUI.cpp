@@ -2,13 +2,59 @@
 
 #include <charconv>
 
+#include "framework/events/GameEventNames.h"
+#include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
 #include "platform/engine/GameObject.h"
 
 namespace Kestrow::Pelloran::UI {
 
+namespace {
+
+namespace Names = Framework::Events::EventNames;
+using Framework::Events::EventSubscription;
+using Framework::Events::NotifyEvent;
+
+// The perfect landings of the player's streak: its first landing only starts it.
+int PerfectLandings() {
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    return player != nullptr ? player->PerfectJumpTotal - 1 : 0;
+}
+
+}  // namespace
+
 void PerfectJumpCounterUI::Awake() {
     instance = this;
+}
+
+void PerfectJumpCounterUI::Start() {
+    perfectJump_ = EventSubscription::Subscribe(
+        Names::OnPerfectJump, NotifyEvent::Bind<&PerfectJumpCounterUI::OnPerfectJump>(*this));
+    death_ = EventSubscription::Subscribe(Names::OnDeath,
+                                          NotifyEvent::Bind<&PerfectJumpCounterUI::OnDeath>(*this));
+    streak_ = PerfectLandings();
+}
+
+void PerfectJumpCounterUI::OnPerfectJump(const void* /*sender*/,
+                                         const Framework::Events::GameEventArgs& /*args*/) {
+    streak_ = PerfectLandings();
+    Show(streak_);
+}
+
+void PerfectJumpCounterUI::OnDeath(const void* /*sender*/,
+                                   const Framework::Events::GameEventArgs& /*args*/) {
+    Hide();
+}
+
+// No event tells a streak's end (a landing off the angle, a death, a revive, a new run): the
+// player's count falling back shows it, looked at before the frame is drawn.
+void PerfectJumpCounterUI::LateUpdate() {
+    const int landings = PerfectLandings();
+    if (landings <= 0 && streak_ > 0) {
+        Hide();
+    }
+    streak_ = landings;
 }
 
 void PerfectJumpCounterUI::OnDestroy() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/events/EventSubscription.h"
+#include "framework/events/GameEventArgs.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
@@ -8,7 +10,9 @@
 namespace Kestrow::Pelloran::UI {
 
 // The streak counter beside the score ("×5"): it slides in with the first perfect landing
-// of a streak, bumps with each one after, and slides out when the streak ends.
+// of a streak, bumps with each one after, and slides out when the streak ends or the run does.
+// It hears the perfect landings ("OnPerfectJump") and the end of an endless run ("OnDeath"),
+// and reads the streak from the player, where a broken streak shows.
 class PerfectJumpCounterUI : public engine::Component {
   public:
     static inline engine::Ref<PerfectJumpCounterUI> instance;
@@ -19,6 +23,8 @@ class PerfectJumpCounterUI : public engine::Component {
     engine::Ref<engine::ui::Text> text;
 
     void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Endless runs only: the counter shows `count` perfect landings.
@@ -26,6 +32,15 @@ class PerfectJumpCounterUI : public engine::Component {
     void Hide();
 
     static constexpr const char* kHideCall = "HideContent";
+
+  private:
+    void OnPerfectJump(const void* sender, const Framework::Events::GameEventArgs& args);
+    void OnDeath(const void* sender, const Framework::Events::GameEventArgs& args);
+
+    // Perfect landings in the player's streak when last looked at.
+    int streak_ = 0;
+    Framework::Events::EventSubscription perfectJump_;
+    Framework::Events::EventSubscription death_;
 };
 
 }  // namespace Kestrow::Pelloran::UI

@@ -10,6 +10,7 @@
 #include "framework/stats/StatValue.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/PlatformValues.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -161,7 +162,7 @@ TEST_F(TodayScoreTest, ANewDayStartsTodaysBestAfreshAndKeepsTheHighScore) {
     ASSERT_TRUE(RunUntilReset());
     EXPECT_EQ(engine::Prefs::GetInt("PPTodayScore", -1), nextDay);
     EXPECT_EQ(engine::Prefs::GetInt("PPHighScore", -1), first);
-    EXPECT_EQ(chunks().todayScore, nextDay);
+    EXPECT_EQ(Gameplay::RunScore::instance->todayScore, nextDay);
 }
 
 // What a session plays when its taps ignore the bars: a fixed beat, so where it dies

@@ -97,67 +97,6 @@ TEST_F(GameManagerTest, ConsecutiveDaysCountUp) {
     EXPECT_EQ(engine::Prefs::GetInt("DayPlayLast", 0), GameManager::GetCurrentDay());
 }
 
-TEST_F(GameManagerTest, EndOfRunScoresAverageAndHighScore) {
-    GameManager& manager = MakeManager();
-    manager.WriteEndlessScores(10);
-    manager.WriteEndlessScores(20);
-    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("PPAverageScore"), 15.0f);
-    EXPECT_EQ(engine::Prefs::GetInt("PPAverageCount"), 2);
-    EXPECT_EQ(engine::Prefs::GetInt("PPHighScore"), 20);
-    EXPECT_EQ(engine::Prefs::GetInt("PPScore"), 20);
-    manager.WriteEndlessScores(7);
-    EXPECT_EQ(engine::Prefs::GetInt("PPHighScore"), 20);
-    EXPECT_EQ(engine::Prefs::GetInt("PPScore"), 7);
-    EXPECT_NEAR(engine::Prefs::GetFloat("PPAverageScore"), 37.0f / 3.0f, 1e-4f);
-}
-
-TEST_F(GameManagerTest, TodaysBestResetsOnANewCalendarDay) {
-    GameManager& manager = MakeManager();
-    struct Case {
-        const char* what;
-        int storedDay;  // relative to now
-        int storedBest;
-        int score;
-        int expectedBest;
-    };
-    const Case cases[] = {
-        {"same day, lower score", 0, 50, 10, 50},
-        {"same day, higher score", 0, 50, 60, 60},
-        {"new day, lower score", -1, 50, 10, 10},
-        {"a year ago, same day of the year", -365, 50, 10, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        engine::Prefs::SetString("PPTodayTime", GameManager::TodayTimeText(Noon(c.storedDay)));
-        engine::Prefs::SetInt("PPTodayScore", c.storedBest);
-        manager.WriteEndlessScores(c.score);
-        EXPECT_EQ(engine::Prefs::GetInt("PPTodayScore"), c.expectedBest);
-    }
-}
-
-TEST_F(GameManagerTest, TodayTimeRoundTripsItsLocalDate) {
-    const std::string text = GameManager::TodayTimeText(Noon(10));
-    EXPECT_LT(std::stoll(text), 0) << "the local-time mark is the top bit";
-    const auto date = GameManager::TodayTimeDate(text);
-    ASSERT_TRUE(date.has_value());
-    EXPECT_EQ(date->first, 2026);
-    EXPECT_EQ(date->second, 31 + 28 + 10);  // 11 March, counted from 0
-    EXPECT_FALSE(GameManager::TodayTimeDate("yesterday").has_value());
-}
-
-TEST_F(GameManagerTest, ScoreMilestoneRoundsToFive) {
-    GameManager& manager = MakeManager();
-    manager.WriteEndlessScores(12);
-    manager.WriteEndlessScores(13);
-    const std::vector<std::string> lines = analytics::AnalyticsService::ReadBack();
-    EXPECT_NE(
-        std::find(lines.begin(), lines.end(), R"({"kind":"design","id":"Score:10","value":12})"),
-        lines.end());
-    EXPECT_NE(
-        std::find(lines.begin(), lines.end(), R"({"kind":"design","id":"Score:15","value":13})"),
-        lines.end());
-}
-
 TEST_F(GameManagerTest, RunsPlayedMilestones) {
     for (int runs = 0; runs <= 1200; ++runs) {
         GameManager::OnAddTotalRunCounter(runs);

@@ -7,10 +7,10 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PerfectJumpParticles.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/WorldLabel.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/Platform.h"
 #include "game/ui/PerfectJumpCounterUI.h"
-#include "game/ui/WorldLabel.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -36,7 +36,7 @@ class PlayerEffectsTest : public testsupport::EngineFixture {
         audio::Audio::Reset();
         haptics::Haptics::Reset();
         Player::bonusTextPool = {};
-        UI::WorldLabel::layer = &engine::CreateGameObject("HUD").AddComponent<engine::ui::Canvas>();
+        WorldLabel::layer = &engine::CreateGameObject("HUD").AddComponent<engine::ui::Canvas>();
         auto& vibration =
             engine::CreateGameObject("Vibration").AddComponent<Haptics::VibrationManager>();
         vibration.useAndroidVibrationForTesting = true;
@@ -69,7 +69,7 @@ class PlayerEffectsTest : public testsupport::EngineFixture {
         player->PerfectJumpBonusText = std::make_shared<const engine::SceneTemplate>(
             "Bonus", [](engine::GameObject* parent) -> engine::GameObject& {
                 engine::GameObject& root = engine::CreateGameObject("Bonus", parent);
-                root.AddComponent<UI::WorldLabel>();
+                root.AddComponent<WorldLabel>();
                 return root;
             });
         Frame();
@@ -91,8 +91,7 @@ class PlayerEffectsTest : public testsupport::EngineFixture {
 
     std::string BonusText(std::size_t copy) const {
         const engine::GameObject* text = Player::bonusTextPool.copies[copy].get();
-        const UI::WorldLabel* label =
-            text != nullptr ? text->GetComponent<UI::WorldLabel>() : nullptr;
+        const WorldLabel* label = text != nullptr ? text->GetComponent<WorldLabel>() : nullptr;
         return label != nullptr && label->label() != nullptr ? label->label()->text() : "";
     }
 

@@ -92,9 +92,10 @@ TEST_F(BarReuseTest, APlacedBarIsANewBarAtTheTop) {
     bottom->Flash();
     Steps(2);
     RestAllAndLandOn(kTower);
-    // A pickup left on the bar goes with its old place; anything else on it stays.
+    // A pickup the spawner left on the bar goes with its old place; anything else on it stays.
     engine::GameObject& pickup = engine::CreateGameObject("Pickup", &bottom->gameObject());
     pickup.AddComponent<Kestrow::Pelloran::Gameplay::CurrencyObject>();
+    bottom->pickup = &pickup;
     const engine::Ref<engine::GameObject> pickupRef(&pickup);
     engine::CreateGameObject("Marker", &bottom->gameObject());
     const float nextY = spawner->currentPlatformY;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gameplay/RunScore.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
@@ -14,9 +15,9 @@
 
 namespace leveltest {
 
-// An engine on a manual clock with a spawner, the default theme and no run controller
-// (an endless run). Frames and physics steps are both 1/16 s, exact in binary, so swing
-// angles and start times come out exact.
+// An engine on a manual clock with a spawner beside the run's score, the default theme and no
+// run controller (an endless run). Frames and physics steps are both 1/16 s, exact in binary, so
+// swing angles and start times come out exact.
 class TowerFixture : public testsupport::EngineFixture {
   protected:
     static constexpr double kStep = 1.0 / 16.0;
@@ -28,6 +29,7 @@ class TowerFixture : public testsupport::EngineFixture {
         builder = &themes.AddComponent<Kestrow::Pelloran::Themes::ThemeBuilder>();
         builder->themes.push_back(Kestrow::Pelloran::Themes::ThemeBuilder::DefaultTheme(engine()));
         engine::GameObject& spawnerObject = engine().CreateGameObject("Spawner");
+        spawnerObject.AddComponent<Kestrow::Pelloran::Gameplay::RunScore>();
         spawner = &spawnerObject.AddComponent<Kestrow::Pelloran::Level::ChunksManager>();
         // Swing times stay exact unless a test wants the clock to speed up.
         spawner->timescaleIncrease = 0.0f;

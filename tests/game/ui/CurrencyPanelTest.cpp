@@ -107,5 +107,30 @@ TEST_F(CurrencyPanelTest, ShowAndHideAreIdempotent) {
     EXPECT_EQ(CurrencyPanel::instance.get(), panel);
 }
 
+// A run that ends by completing its level brings the panel in, once per such run: a menu that
+// sends it away afterwards is not overruled while the run stays completed.
+TEST_F(CurrencyPanelTest, ComesInOnceWhenARunCompletesItsLevel) {
+    run->currencyEnabled = true;
+    panel->Hide();
+    Frames(30);
+    ASSERT_FALSE(display->activeSelf());
+
+    run->clearedGame = true;
+    Frame();
+    EXPECT_TRUE(panel->isActive);
+    EXPECT_TRUE(display->activeSelf());
+    EXPECT_TRUE(tween->isPlaying()) << "it slides in";
+
+    panel->Hide();
+    Frames(30);
+    EXPECT_FALSE(display->activeSelf()) << "still the same completed run";
+
+    run->clearedGame = false;
+    Frame();
+    run->clearedGame = true;
+    Frame();
+    EXPECT_TRUE(display->activeSelf()) << "the next completed run brings it in again";
+}
+
 }  // namespace
 }  // namespace Kestrow::Pelloran::UI

@@ -1,10 +1,16 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "framework/events/GameEventManager.h"
+#include "framework/events/GameEventNames.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PerfectJumpParticles.h"
+#include "game/gameplay/Player.h"
 #include "game/ui/CurrencyRewardText.h"
 #include "game/ui/PerfectJumpCounterUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneTemplate.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/engine/ui/Text.h"
@@ -13,6 +19,13 @@
 
 namespace Kestrow::Pelloran::UI {
 namespace {
+
+namespace Names = Framework::Events::EventNames;
+
+void Raise(std::string_view eventName) {
+    Framework::Events::GameEventManager::Instance().Notify(eventName,
+                                                           Framework::Events::GameEventArgs{1});
+}
 
 // A counter wired as the scene wires it: the content with its text, a bump on the text and
 // an entrance on the content.
@@ -95,6 +108,45 @@ TEST_F(PerfectJumpCounterTest, IsNotShownInPresetLevels) {
     EXPECT_TRUE(content->activeSelf());
 }
 
+// The counter hears each perfect landing and reads the streak from the player; the streak's
+// end shows only in the player's count.
+TEST_F(PerfectJumpCounterTest, FollowsThePlayersStreakAndLeavesWithItOrWithTheRun) {
+    Gameplay::Player& player =
+        engine::CreateGameObject("Character").AddComponent<Gameplay::Player>();
+    Frame();
+    struct Step {
+        const char* what;
+        int streakTotal;  // landings of the player's streak, its first included
+        bool perfectLanding;
+        const char* event;  // raised after the step, or none
+        bool shown;
+        const char* count;
+    };
+    const Step steps[] = {
+        {"a streak starts", 1, false, nullptr, false, ""},
+        {"its first perfect landing", 2, true, nullptr, true, "1"},
+        {"the next", 3, true, nullptr, true, "2"},
+        {"a landing off the angle starts a new streak", 1, false, nullptr, false, "2"},
+        {"a new streak's perfect landing", 2, true, nullptr, true, "1"},
+        {"an endless run's end", 2, false, Names::OnDeath.data(), false, "1"},
+        {"the next run's first perfect landing", 2, true, nullptr, true, "1"},
+        {"a death resets the streak", 0, false, nullptr, false, "1"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        player.PerfectJumpTotal = s.streakTotal;
+        if (s.perfectLanding) {
+            Raise(Names::OnPerfectJump);
+        }
+        if (s.event != nullptr) {
+            Raise(s.event);
+        }
+        Frames(30);
+        EXPECT_EQ(content->activeSelf(), s.shown);
+        EXPECT_EQ(counter->text->text(), s.count);
+    }
+}
+
 using RunEffectsTest = testsupport::EngineFixture;
 
 TEST_F(RunEffectsTest, PerfectParticlesPlayTheStageHeldToTheLastEffect) {
@@ -147,6 +199,41 @@ TEST_F(RunEffectsTest, RewardTextShowsTheAmountAndReplaysItsEffects) {
     EXPECT_EQ(reward.currencyReward->text(), "+25");
     EXPECT_TRUE(animation.isPlaying());
     EXPECT_TRUE(sparkle.isPlaying());
+}
+
+// A level pays its reward the first time it is completed, while currency is on: that is
+// when the "+N" shows, with the run controller's reward.
+TEST_F(RunEffectsTest, RewardTextShowsWhenACompletedLevelPays) {
+    engine::GameObject& root = engine::CreateGameObject("Reward");
+    engine::GameObject& box = engine::CreateGameObject("Content", &root);
+    auto& reward = root.AddComponent<CurrencyRewardText>();
+    reward.content = &box;
+    reward.currencyReward = &box.AddComponent<engine::ui::Text>();
+    auto& run = engine::CreateGameObject("Run").AddComponent<Gameplay::GameManager>();
+    run.levelCompleteReward = 35;
+    const auto coin = std::make_shared<engine::SceneTemplate>(
+        "Coin", [](engine::GameObject* parent) -> engine::GameObject& {
+            return engine::CreateGameObject("Coin", parent);
+        });
+    Frame();
+    struct Case {
+        const char* name;
+        bool currencyEnabled;
+        bool withPickups;
+        bool shown;
+    };
+    for (const Case c : {Case{"no currency cohort", false, true, false},
+                         Case{"no pickups to collect", true, false, false},
+                         Case{"currency on", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        box.SetActive(false);
+        reward.currencyReward->SetText("");
+        run.currencyEnabled = c.currencyEnabled;
+        run.currencyObject = c.withPickups ? coin : std::shared_ptr<engine::SceneTemplate>{};
+        Raise(Names::OnLevelCompleted);
+        EXPECT_EQ(box.activeSelf(), c.shown);
+        EXPECT_EQ(reward.currencyReward->text(), c.shown ? "+35" : "");
+    }
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
-namespace Kestrow::Pelloran::UI {
+namespace Kestrow::Pelloran::Gameplay {
 
-// A text that stands at a point of the world (the "+N" over a perfect landing). The object
-// lives in the world, where pools and tweens move it; its label is drawn on the layer canvas
-// (the HUD) wherever the camera sees that point, and hidden while the point is behind the
-// camera or the object is inactive. Without a layer canvas or a camera nothing is drawn.
+// A text that stands at a point of the world (the "+N" over a perfect landing): one of the
+// run's effects, like the burst beside it, rather than a screen. The object lives in the
+// world, where pools and tweens move it; its label is drawn on the layer canvas the scene
+// gives (over the world, under the HUD) wherever the camera sees that point, and hidden while
+// the point is behind the camera or the object is inactive. Without a layer canvas or a
+// camera nothing is drawn.
 class WorldLabel : public engine::Component {
   public:
     // The canvas every label is drawn on; the scene sets it.
@@ -47,4 +49,4 @@ class WorldLabel : public engine::Component {
     glm::vec4 color_{1.0f};
 };
 
-}  // namespace Kestrow::Pelloran::UI
+}  // namespace Kestrow::Pelloran::Gameplay

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/EffectPool.h"
-#include "game/ui/WorldLabel.h"
+#include "game/gameplay/WorldLabel.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderWorld.h"
@@ -12,7 +12,7 @@
 #include "scenes/RunEffects.h"
 #include "tests/support/EngineFixture.h"
 
-namespace Kestrow::Pelloran::UI {
+namespace Kestrow::Pelloran::Gameplay {
 namespace {
 
 // A label layer over a camera at the origin looking along +z, on the reference screen.
@@ -98,4 +98,4 @@ TEST_F(WorldLabelTest, APooledBonusShowsWhereItIsPlaced) {
 }
 
 }  // namespace
-}  // namespace Kestrow::Pelloran::UI
+}  // namespace Kestrow::Pelloran::Gameplay

@@ -1,4 +1,4 @@
-#include "game/ui/WorldLabel.h"
+#include "game/gameplay/WorldLabel.h"
 
 #include <glm/vector_relational.hpp>
 
@@ -8,7 +8,7 @@
 #include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/render/Screen.h"
 
-namespace Kestrow::Pelloran::UI {
+namespace Kestrow::Pelloran::Gameplay {
 namespace {
 
 // A thin dark rim keeps a white "+N" readable over a pale sky.
@@ -111,4 +111,4 @@ void WorldLabel::Place() {
     labelObject_->SetActive(true);
 }
 
-}  // namespace Kestrow::Pelloran::UI
+}  // namespace Kestrow::Pelloran::Gameplay
