@@ -1,15 +1,19 @@
 #include <filesystem>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/level/ChunksManager.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "tests/support/DesignerFields.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedAssetFolder.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Pelloran::Gameplay {
@@ -17,6 +21,10 @@ namespace {
 
 class DesignerValuesTest : public testsupport::EngineFixture {
   protected:
+    static nlohmann::json Fixture(std::string_view name) {
+        return testsupport::ReadJsonFile(testsupport::FixturePath("assets") / name);
+    }
+
     testsupport::ScopedDataFolder data;
 };
 
@@ -34,15 +42,42 @@ TEST_F(DesignerValuesTest, ShippedJumpClearsOneLevelAndLandsOnIt) {
     EXPECT_NEAR(player.jumpAnimationCurve.Evaluate(1.0f), 0.0f, 1e-5f);
 }
 
-TEST_F(DesignerValuesTest, ShippedRunAndCameraValuesLoad) {
+// The fixture assets give every field another value than the code's default, so a field the
+// loader does not read keeps a value the check tells apart.
+TEST_F(DesignerValuesTest, EveryRunValueComesFromTheAsset) {
+    const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
     GameManager& manager = engine::CreateGameObject("Run").AddComponent<GameManager>();
     manager.LoadDesignerValues("run.json");
-    EXPECT_EQ(manager.levelNumber, 100);
-    EXPECT_FLOAT_EQ(manager.PerfectJumpPrecision, 0.025f);
+    const GameManager defaults;
+    testsupport::ExpectAssetReached("run.json", Fixture("run.json"), manager, &defaults,
+                                    testsupport::RunFields());
+}
+
+TEST_F(DesignerValuesTest, EveryPlayerValueComesFromTheAsset) {
+    const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
+    Player& player = engine::CreateGameObject("Character").AddComponent<Player>();
+    player.LoadDesignerValues("player.json");
+    const Player defaults;
+    testsupport::ExpectAssetReached("player.json", Fixture("player.json"), player, &defaults,
+                                    testsupport::PlayerFields());
+}
+
+TEST_F(DesignerValuesTest, EveryCameraValueComesFromTheAsset) {
+    const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
     CameraFollow& camera = engine::CreateGameObject("Main Camera").AddComponent<CameraFollow>();
     camera.LoadDesignerValues("camera.json");
-    EXPECT_FLOAT_EQ(camera.maxXRotation, 10.0f);
-    EXPECT_FLOAT_EQ(camera.finalMoveOutCurve.Evaluate(1.0f), 1.0f);
+    const CameraFollow defaults;
+    testsupport::ExpectAssetReached("camera.json", Fixture("camera.json"), camera, &defaults,
+                                    testsupport::CameraFields());
+}
+
+TEST_F(DesignerValuesTest, EverySpawnerValueComesFromTheAsset) {
+    const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
+    auto& spawner = engine::CreateGameObject("Run").AddComponent<Level::ChunksManager>();
+    spawner.LoadDesignerValues("spawner.json");
+    const Level::ChunksManager defaults;
+    testsupport::ExpectAssetReached("spawner.json", Fixture("spawner.json"), spawner, &defaults,
+                                    testsupport::SpawnerFields());
 }
 
 TEST_F(DesignerValuesTest, BadOrMissingAssetKeepsDefaultsWithALogLine) {
