@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -21,8 +23,17 @@ namespace {
 
 class DesignerValuesTest : public testsupport::EngineFixture {
   protected:
-    static nlohmann::json Fixture(std::string_view name) {
-        return testsupport::ReadJsonFile(testsupport::FixturePath("assets") / name);
+    // Loads the asset `file` of the fixture folder into a new C, and checks every field
+    // against the file and against a C as the code makes it.
+    template <typename C>
+    void ExpectLoaded(std::string_view file,
+                      std::span<const testsupport::DesignerField<C>> fields) {
+        C& loaded = engine::CreateGameObject(std::string(file)).AddComponent<C>();
+        loaded.LoadDesignerValues(file);
+        const C defaults;
+        testsupport::ExpectAssetReached(
+            file, testsupport::ReadJsonFile(testsupport::FixturePath("assets") / file), loaded,
+            &defaults, fields);
     }
 
     testsupport::ScopedDataFolder data;
@@ -44,40 +55,12 @@ TEST_F(DesignerValuesTest, ShippedJumpClearsOneLevelAndLandsOnIt) {
 
 // The fixture assets give every field another value than the code's default, so a field the
 // loader does not read keeps a value the check tells apart.
-TEST_F(DesignerValuesTest, EveryRunValueComesFromTheAsset) {
+TEST_F(DesignerValuesTest, EveryValueOfTheRunsAssetsComesFromTheFile) {
     const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
-    GameManager& manager = engine::CreateGameObject("Run").AddComponent<GameManager>();
-    manager.LoadDesignerValues("run.json");
-    const GameManager defaults;
-    testsupport::ExpectAssetReached("run.json", Fixture("run.json"), manager, &defaults,
-                                    testsupport::RunFields());
-}
-
-TEST_F(DesignerValuesTest, EveryPlayerValueComesFromTheAsset) {
-    const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
-    Player& player = engine::CreateGameObject("Character").AddComponent<Player>();
-    player.LoadDesignerValues("player.json");
-    const Player defaults;
-    testsupport::ExpectAssetReached("player.json", Fixture("player.json"), player, &defaults,
-                                    testsupport::PlayerFields());
-}
-
-TEST_F(DesignerValuesTest, EveryCameraValueComesFromTheAsset) {
-    const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
-    CameraFollow& camera = engine::CreateGameObject("Main Camera").AddComponent<CameraFollow>();
-    camera.LoadDesignerValues("camera.json");
-    const CameraFollow defaults;
-    testsupport::ExpectAssetReached("camera.json", Fixture("camera.json"), camera, &defaults,
-                                    testsupport::CameraFields());
-}
-
-TEST_F(DesignerValuesTest, EverySpawnerValueComesFromTheAsset) {
-    const testsupport::ScopedAssetFolder fixtures(testsupport::FixturePath("assets"));
-    auto& spawner = engine::CreateGameObject("Run").AddComponent<Level::ChunksManager>();
-    spawner.LoadDesignerValues("spawner.json");
-    const Level::ChunksManager defaults;
-    testsupport::ExpectAssetReached("spawner.json", Fixture("spawner.json"), spawner, &defaults,
-                                    testsupport::SpawnerFields());
+    ExpectLoaded<GameManager>("run.json", testsupport::RunFields());
+    ExpectLoaded<Player>("player.json", testsupport::PlayerFields());
+    ExpectLoaded<CameraFollow>("camera.json", testsupport::CameraFields());
+    ExpectLoaded<Level::ChunksManager>("spawner.json", testsupport::SpawnerFields());
 }
 
 TEST_F(DesignerValuesTest, BadOrMissingAssetKeepsDefaultsWithALogLine) {

@@ -26,6 +26,18 @@ enum class Lenience {
     NoRun,       // no run controller: the player keeps its own
 };
 
+const char* Describe(Lenience lenience) {
+    switch (lenience) {
+        case Lenience::RunDefault:
+            return "the run controller's default";
+        case Lenience::RunAsset:
+            return "the run controller with the fixture's run.json";
+        case Lenience::NoRun:
+            return "no run controller";
+    }
+    return "?";
+}
+
 class PerfectLenienceTest : public testsupport::EngineFixture {
   protected:
     PerfectLenienceTest() { audio::Audio::Reset(); }
@@ -82,8 +94,8 @@ TEST_F(PerfectLenienceTest, ALandingJustInsideTheLenienceIsPerfectAndJustOutside
         {Lenience::NoRun, -0.49f, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "lenience source " << static_cast<int>(c.lenience)
-                                        << ", off by " << c.offset << " degrees");
+        SCOPED_TRACE(testing::Message()
+                     << Describe(c.lenience) << ", off by " << c.offset << " degrees");
         Player& player = MakePlayer(c.lenience);
         ASSERT_TRUE(player.HandlePerfectJump(MakeBar(kRestAngle))) << "the streak starts";
         Level::Platform& second = MakeBar(kRestAngle + c.offset);
