@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/GameScene.h"
+#include "scenes/menus/Anchors.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes {
@@ -30,10 +31,9 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using Framework::Animation::KestrowAnimationWrapper;
 using Framework::Animation::KestrowAnimator;
+using Menus::kBottom;
+using Menus::kTop;
 using UI::MenuStyle;
-
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
 
 // Over whatever the game scene draws while the screen fades away.
 constexpr int kSortOrder = 100;
@@ -120,7 +120,7 @@ engine::ui::Slider& BuildBar(engine::GameObject& content, LoadingScene::Screen& 
     Menus::Paint(object, kBarTrack, kBarSize.y * 0.5f).SetRaycastTarget(false);
     engine::GameObject& fill = Menus::Child(object, "Fill");
     RectTransform& fillRect = Menus::Fill(fill);
-    fillRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    fillRect.SetAnchors(Menus::kBottomLeft, Menus::kTopLeft);
     Menus::Paint(fill, kBarFill, kBarSize.y * 0.5f).SetRaycastTarget(false);
     auto& slider = object.AddComponent<engine::ui::Slider>();
     slider.fillRect = &fillRect;

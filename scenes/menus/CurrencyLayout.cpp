@@ -6,6 +6,7 @@
 #include "game/ui/MenuStyle.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/menus/Anchors.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
@@ -15,11 +16,6 @@ namespace {
 
 using Framework::Animation::KestrowAnimationWrapper;
 using Framework::Animation::KestrowAnimator;
-
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 // Reference pixels.
 constexpr glm::vec2 kPillSize{336.0f, 120.0f};

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnimation.h"
+#include "scenes/menus/Anchors.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
@@ -47,10 +48,10 @@ engine::Ref<Framework::Interface::LoadingIndicatorController> BuildLoadingIndica
     engine::GameObject& root = Child(canvas, "LoadingIndicator");
     Fill(root);
     engine::GameObject& pill = Child(root, "Indicator");
-    Pin(pill, {0.5f, 0.5f}, {0.0f, 0.0f}, kIndicatorSize);
+    Pin(pill, kCentre, {0.0f, 0.0f}, kIndicatorSize);
     Paint(pill, style.panel, kIndicatorSize.y * 0.5f);
     engine::ui::Text& text =
-        FitWidth(Label(pill, "IndicatorText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f},
+        FitWidth(Label(pill, "IndicatorText", "Loading", kCentre, {0.0f, 0.0f},
                        {kIndicatorSize.x - 2.0f * MenuStyle::kMargin, kIndicatorSize.y},
                        MenuStyle::kTextBody, style.panelInk));
     Pulse(text.gameObject(), kIndicatorPulse, kIndicatorPulseSeconds);

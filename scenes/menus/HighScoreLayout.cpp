@@ -3,13 +3,12 @@
 #include "framework/animation/KestrowAnimator.h"
 #include "framework/menu/MenuHighScore.h"
 #include "framework/menu/MenuHighScoreText.h"
-#include "game/ui/BackKeyClose.h"
 #include "game/ui/MenuStyle.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CanvasGroup.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/Localize.h"
+#include "scenes/menus/Anchors.h"
+#include "scenes/menus/CardScreen.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
@@ -19,10 +18,6 @@ namespace {
 
 using Framework::Animation::KestrowAnimationWrapper;
 using Framework::Animation::KestrowAnimator;
-
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 // Reference pixels.
 constexpr glm::vec2 kCardSize{840.0f, 816.0f};
@@ -42,17 +37,11 @@ constexpr float kStarDelay = 0.15f;
 
 HighScoreRefs BuildHighScore(engine::GameObject& parent, const MenuStyle& style) {
     HighScoreRefs refs;
-    engine::GameObject& root = Child(parent, "HighScoreScreen");
-    Fill(root);
-    root.AddComponent<engine::ui::CanvasGroup>();
-    refs.root = &root;
-    engine::GameObject& screen = Child(root, "Screen");
-    Fill(screen);
-    refs.screen = &screen;
-    engine::GameObject& scrim = Scrim(screen, style).gameObject();
-    engine::GameObject& card = Child(screen, "Card");
-    Pin(card, kCentre, {0.0f, 0.0f}, kCardSize);
-    Paint(card, style.panel, MenuStyle::kCorner);
+    const CardScreen shell =
+        CardScreen::Build(parent, {.rootName = "HighScoreScreen", .cardSize = kCardSize}, style);
+    refs.root = shell.root;
+    refs.screen = shell.screen;
+    engine::GameObject& card = *shell.card;
 
     engine::ui::Text& star =
         Glyph(card, "Star", "★", kTop, {0.0f, kStarTop}, kStarBox, kStarSize, style.star);
@@ -71,19 +60,12 @@ HighScoreRefs BuildHighScore(engine::GameObject& parent, const MenuStyle& style)
             .button;
     card.AddComponent<Framework::Menu::MenuHighScoreText>();
 
-    auto& menu = root.AddComponent<Framework::Menu::MenuHighScore>();
-    menu.menuScreen = &screen;
+    auto& menu = shell.root->AddComponent<Framework::Menu::MenuHighScore>();
     menu.highScoreValueText = refs.value;
     menu.highScoreText = refs.heading->gameObject().GetComponent<localization::Localize>();
     menu.animationSequence.emplace_back(&starPop);
-    menu.hasDifferentMoveOut = true;
-    menu.inAnimations.emplace_back(&FadeIn(scrim));
-    menu.inAnimations.emplace_back(&SlideIn(card, {0.0f, -MenuStyle::kSlideDistance}));
-    menu.inAnimations.emplace_back(&FadeIn(card));
+    shell.RunBy(menu, *refs.close);
     menu.inAnimations.emplace_back(&starPop);
-    menu.outAnimations.emplace_back(&FadeOut(scrim));
-    menu.outAnimations.emplace_back(&SlideOut(card, {0.0f, -MenuStyle::kSlideDistance}));
-    menu.outAnimations.emplace_back(&FadeOut(card));
     refs.menu = &menu;
     const engine::Ref<Framework::Menu::MenuHighScore> target = &menu;
     refs.close->onClick.AddListener([target] {
@@ -91,8 +73,7 @@ HighScoreRefs BuildHighScore(engine::GameObject& parent, const MenuStyle& style)
             target->CloseMenu();
         }
     });
-    root.AddComponent<UI::BackKeyClose>().button = refs.close;
-    screen.SetActive(false);
+    shell.screen->SetActive(false);
     return refs;
 }
 

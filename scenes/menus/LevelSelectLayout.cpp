@@ -14,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectMask.h"
@@ -22,6 +21,8 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnimation.h"
+#include "scenes/menus/Anchors.h"
+#include "scenes/menus/CardScreen.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
@@ -36,14 +37,6 @@ using engine::ui::TextAnchor;
 using Framework::Animation::KestrowAnimationWrapper;
 using Framework::Animation::KestrowAnimator;
 using Gameplay::GameMode;
-
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 // Reference pixels. The card leaves the top 240 px to the currency display.
 constexpr glm::vec2 kCardSize{kLevelPageWidth, 1584.0f};
@@ -146,21 +139,16 @@ engine::GameObject& BuildTile(engine::GameObject* parent, int category, const Me
     return tile;
 }
 
-void BuildHeader(engine::GameObject& card, const MenuStyle& style, LevelSelectRefs& refs) {
-    refs.title = &FitWidth(Label(card, "Title", "Levels", kTopLeft,
-                                 {MenuStyle::kMargin, -MenuStyle::kMargin}, kTitleBox,
-                                 MenuStyle::kTextHeading, style.panelInk, TextAnchor::MiddleLeft));
+void BuildHeader(const CardScreen& shell, const MenuStyle& style, LevelSelectRefs& refs) {
+    engine::GameObject& card = *shell.card;
+    refs.title = &shell.Title("Levels", kTitleBox, CardScreen::TitleAt::Left);
     Glyph(card, "CounterStar", "★", kTopLeft, {MenuStyle::kMargin, kCounterTop},
           {MenuStyle::kMargin, kCounterBox.y}, MenuStyle::kTextBody, style.star);
     refs.counter = &Glyph(card, "Counter", "0/0", kTopLeft,
                           {MenuStyle::kMargin * 2.0f + MenuStyle::kUnit * 0.5f, kCounterTop},
                           kCounterBox, MenuStyle::kTextBody, style.panelInkSoft);
     refs.counter->SetAlignment(TextAnchor::MiddleLeft);
-    ButtonLook close = IconLook(style, "✕");
-    close.depth = 0.0f;
-    refs.close = BuildButton(card, "CloseLevels", kTopRight, {-MenuStyle::kUnit, -MenuStyle::kUnit},
-                             {MenuStyle::kTouch, MenuStyle::kTouch}, close)
-                     .button;
+    refs.close = &shell.CloseButton("CloseLevels");
 }
 
 void BuildPages(engine::GameObject& card, const MenuStyle& style,
@@ -173,7 +161,7 @@ void BuildPages(engine::GameObject& card, const MenuStyle& style,
     Paint(view, glm::vec4(style.panel.r, style.panel.g, style.panel.b, 0.0f));
     engine::GameObject& strip = Child(view, "PagesContent");
     const auto pageCount = levels.LevelCategories.size();
-    RectTransform& stripRect = Pin(strip, {0.0f, 0.5f}, {0.0f, 0.0f},
+    RectTransform& stripRect = Pin(strip, kLeft, {0.0f, 0.0f},
                                    {kLevelPageWidth * static_cast<float>(pageCount), kViewHeight});
     auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
     scroll.content = &stripRect;
@@ -187,7 +175,7 @@ void BuildPages(engine::GameObject& card, const MenuStyle& style,
         const Level::LevelCategory& category = levels.LevelCategories[c];
         const int id = static_cast<int>(c);
         engine::GameObject& page = Child(strip, "Page_" + std::to_string(id));
-        Pin(page, {0.0f, 0.5f}, {kLevelPageWidth * static_cast<float>(c), 0.0f},
+        Pin(page, kLeft, {kLevelPageWidth * static_cast<float>(c), 0.0f},
             {kLevelPageWidth, kViewHeight});
         refs.pages.emplace_back(&page);
         if (const char* description = DescriptionOf(category.Mode); *description != '\0') {
@@ -262,7 +250,7 @@ void BuildFooter(engine::GameObject& card, const MenuStyle& style, std::size_t p
     for (std::size_t p = 0; p < pages; ++p) {
         const int id = static_cast<int>(p);
         engine::GameObject& hit = Child(dots, "Dot_" + std::to_string(id));
-        Pin(hit, {0.0f, 0.5f}, {kDotHit.x * static_cast<float>(p), 0.0f}, kDotHit);
+        Pin(hit, kLeft, {kDotHit.x * static_cast<float>(p), 0.0f}, kDotHit);
         Paint(hit, glm::vec4(style.panel.r, style.panel.g, style.panel.b, 0.0f));
         engine::GameObject& dot = Child(hit, "Dot");
         Pin(dot, kCentre, {0.0f, 0.0f}, {kDotSize, kDotSize});
@@ -300,26 +288,27 @@ LevelSelectRefs BuildLevelSelect(engine::GameObject& parent, const MenuStyle& st
     static const Level::LevelSettings kNoLevels;
     const Level::LevelSettings& settings = levels ? *levels : kNoLevels;
     LevelSelectRefs refs;
-    engine::GameObject& root = Child(parent, "LevelSelect");
-    Fill(root);
+    const CardScreen shell = CardScreen::Build(parent,
+                                               {.rootName = "LevelSelect",
+                                                .screenName = "LevelSelectScreen",
+                                                .group = CardScreen::GroupOn::Screen,
+                                                .cardSize = kCardSize,
+                                                .cardOffset = kCardDrop},
+                                               style);
+    engine::GameObject& root = *shell.root;
+    engine::GameObject& content = *shell.screen;
+    engine::GameObject& card = *shell.card;
     refs.root = &root;
-    engine::GameObject& content = Child(root, "LevelSelectScreen");
-    Fill(content);
-    auto& group = content.AddComponent<engine::ui::CanvasGroup>();
     refs.content = &content;
-    engine::GameObject& scrim = Scrim(content, style).gameObject();
-    engine::GameObject& card = Child(content, "Card");
-    Pin(card, kCentre, {0.0f, kCardDrop}, kCardSize);
-    Paint(card, style.panel, MenuStyle::kCorner);
 
     auto& menu = root.AddComponent<UI::LevelSelectMenu>();
-    BuildHeader(card, style, refs);
+    BuildHeader(shell, style, refs);
     BuildPages(card, style, settings, refs);
     BuildFooter(card, style, settings.LevelCategories.size(), refs, menu);
     BuildDotPictures(root, style, menu);
 
     menu.content = &content;
-    menu.canvasGroup = &group;
+    menu.canvasGroup = shell.group;
     menu.scroll = refs.scroll;
     menu.closeButton = refs.close;
     menu.levelTitle = refs.title->gameObject().GetComponent<localization::Localize>();
@@ -328,7 +317,7 @@ LevelSelectRefs BuildLevelSelect(engine::GameObject& parent, const MenuStyle& st
     for (std::size_t p = 0; p < settings.LevelCategories.size(); ++p) {
         menu.scrollBreakpoints.push_back(-kLevelPageWidth * static_cast<float>(p));
     }
-    menu.animations.emplace_back(&FadeIn(scrim));
+    menu.animations.emplace_back(&FadeIn(*shell.scrim));
     menu.animations.emplace_back(&SlideIn(card, {0.0f, -MenuStyle::kSlideDistance * 2.0f}));
     refs.menu = &menu;
 

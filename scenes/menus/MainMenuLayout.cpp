@@ -19,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
+#include "scenes/menus/Anchors.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
@@ -31,12 +32,6 @@ using engine::ui::Text;
 using engine::ui::TextAnchor;
 using Framework::Animation::KestrowAnimationWrapper;
 using Framework::Animation::KestrowAnimator;
-
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
 
 // Reference pixels, in steps of 24; the middle of the screen stays clear for the tower.
 constexpr float kTitleTop = -264.0f;
@@ -177,8 +172,8 @@ ButtonParts BuildRowButton(engine::GameObject& menu, const char* name, const cha
         BuildButton(menu, name, kBottom, {side * kRowOffset, kRowBottom}, kRowButton, look);
     // Make room for the ring on the left of the label.
     auto* label = parts.label->gameObject().GetComponent<engine::ui::RectTransform>();
-    label->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    label->SetPivot({1.0f, 0.5f});
+    label->SetAnchors(kRight, kRight);
+    label->SetPivot(kRight);
     label->SetAnchoredPosition({-MenuStyle::kUnit, 0.0f});
     label->SetSizeDelta(
         {kRowButton.x - kRingSize - 3.0f * MenuStyle::kUnit, kRowButton.y - look.depth});
@@ -210,7 +205,7 @@ ButtonParts BuildRowButton(engine::GameObject& menu, const char* name, const cha
 
 Text& BuildComingSoon(engine::GameObject& button, const MenuStyle& style) {
     engine::GameObject& tag = Child(button, "ComingSoonTag");
-    Pin(tag, {1.0f, 1.0f}, {MenuStyle::kUnit, MenuStyle::kUnit}, kTagSize);
+    Pin(tag, kTopRight, {MenuStyle::kUnit, MenuStyle::kUnit}, kTagSize);
     Paint(tag, style.gold, kTagSize.y * 0.5f).SetRaycastTarget(false);
     Text& text = FitWidth(Label(tag, "ComingSoon", "Coming soon", kCentre, {0.0f, 0.0f},
                                 {kTagSize.x - MenuStyle::kUnit, kTagSize.y}, MenuStyle::kTextSmall,

@@ -5,9 +5,9 @@
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseMenu.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CanvasGroup.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/menus/Anchors.h"
+#include "scenes/menus/CardScreen.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
@@ -15,14 +15,9 @@ namespace Kestrow::Pelloran::Scenes::Menus {
 using UI::MenuStyle;
 namespace {
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
 // Reference pixels.
 constexpr glm::vec2 kBarsSize{60.0f, 66.0f};
 constexpr glm::vec2 kCardSize{744.0f, 648.0f};
-constexpr float kTitleTop = -MenuStyle::kMargin;
 constexpr glm::vec2 kTitleBox{648.0f, 144.0f};
 constexpr float kResumeTop = -216.0f;
 constexpr glm::vec2 kResumeSize{600.0f, 168.0f};
@@ -49,23 +44,22 @@ PauseRefs BuildPauseMenu(engine::GameObject& parent, const MenuStyle& style,
                          engine::Ref<engine::ui::Button> button) {
     PauseRefs refs;
     refs.button = button;
-    engine::GameObject& root = Child(parent, "PauseScreen");
-    Fill(root);
+    const CardScreen shell = CardScreen::Build(parent,
+                                               {.rootName = "PauseScreen",
+                                                .screenName = "PauseOverlay",
+                                                .group = CardScreen::GroupOn::Screen,
+                                                .cardSize = kCardSize},
+                                               style);
+    engine::GameObject& root = *shell.root;
+    engine::GameObject& content = *shell.screen;
+    engine::GameObject& card = *shell.card;
     refs.root = &root;
-    engine::GameObject& content = Child(root, "PauseOverlay");
-    Fill(content);
     refs.content = &content;
-    auto& group = content.AddComponent<engine::ui::CanvasGroup>();
     // Real time: the game's clock is stopped while the overlay is up.
-    TweenFade(content, group, MenuStyle::kInSeconds, true, engine::TimeMode::Realtime);
-    Scrim(content, style);
-    engine::GameObject& card = Child(content, "Card");
-    Pin(card, kCentre, {0.0f, 0.0f}, kCardSize);
-    Paint(card, style.panel, MenuStyle::kCorner);
+    TweenFade(content, *shell.group, MenuStyle::kInSeconds, true, engine::TimeMode::Realtime);
     TweenPop(card, kCardFromScale, MenuStyle::kInSeconds, tween::Ease::backOut, true,
              engine::TimeMode::Realtime);
-    FitWidth(Label(card, "Title", "Paused", kTop, {0.0f, kTitleTop}, kTitleBox,
-                   MenuStyle::kTextHeading, style.panelInk));
+    shell.Title("Paused", kTitleBox, CardScreen::TitleAt::Centre);
     refs.resume = BuildButton(card, "Resume", kTop, {0.0f, kResumeTop}, kResumeSize,
                               PrimaryLook(style, "Resume", "▶"))
                       .button;

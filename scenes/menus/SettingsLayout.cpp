@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/animation/KestrowAnimator.h"
 #include "game/audio/AudioMixerGroupSettings.h"
-#include "game/ui/BackKeyClose.h"
 #include "game/ui/LanguageCycle.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuPrivacyButton.h"
@@ -13,13 +11,13 @@
 #include "game/ui/MenuStyle.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/services/NativeDialog.h"
+#include "scenes/menus/Anchors.h"
+#include "scenes/menus/CardScreen.h"
 #include "scenes/menus/Widgets.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
@@ -30,12 +28,6 @@ namespace {
 using engine::ui::Text;
 using engine::ui::TextAnchor;
 using localization::LocalizationManager;
-
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
 
 // Reference pixels: a card the width of the screen less its margins, content inset by one
 // margin, rows one touch high.
@@ -79,18 +71,6 @@ ButtonLook WellLook(const MenuStyle& style, std::string term) {
     return look;
 }
 
-void BuildHeader(engine::GameObject& card, const MenuStyle& style, SettingsRefs& refs) {
-    FitWidth(Label(card, "Title", "Settings", kTopLeft, {MenuStyle::kMargin, -MenuStyle::kMargin},
-                   {kInner - MenuStyle::kTouch, MenuStyle::kTouch}, MenuStyle::kTextHeading,
-                   style.panelInk, TextAnchor::MiddleLeft));
-    ButtonLook close = IconLook(style, "✕");
-    close.depth = 0.0f;
-    refs.close =
-        BuildButton(card, "CloseSettings", kTopRight, {-MenuStyle::kUnit, -MenuStyle::kUnit},
-                    {MenuStyle::kTouch, MenuStyle::kTouch}, close)
-            .button;
-}
-
 float BuildSwitches(engine::GameObject& card, const MenuStyle& style, SettingsRefs& refs) {
     float top = -(MenuStyle::kMargin + kHeaderHeight);
     const auto row = [&](const char* name, const char* term) {
@@ -109,7 +89,7 @@ float BuildLanguage(engine::GameObject& card, const MenuStyle& style, float top,
                     SettingsRefs& refs) {
     engine::GameObject& row = Child(card, "LanguageRow");
     Pin(row, kTop, {0.0f, top}, {kInner, kRowHeight});
-    Label(row, "Label", "Language", {0.0f, 0.5f}, {0.0f, 0.0f},
+    Label(row, "Label", "Language", kLeft, {0.0f, 0.0f},
           {kInner - kLanguageButton.x - MenuStyle::kUnit, kRowHeight}, MenuStyle::kTextBody,
           style.panelInk, TextAnchor::MiddleLeft);
     ButtonLook look = WellLook(style, {});
@@ -120,7 +100,7 @@ float BuildLanguage(engine::GameObject& card, const MenuStyle& style, float top,
     Pin(button.icon->gameObject(), kRight, {-MenuStyle::kUnit, 0.0f},
         {MenuStyle::kMargin, kLanguageButton.y});
     Text& name =
-        Glyph(*button.content, "Name", "", {0.0f, 0.5f}, {MenuStyle::kUnit, 0.0f},
+        Glyph(*button.content, "Name", "", kLeft, {MenuStyle::kUnit, 0.0f},
               {kLanguageButton.x - 3.0f * MenuStyle::kUnit - MenuStyle::kMargin, kLanguageButton.y},
               MenuStyle::kTextBody, style.panelInk);
     name.SetAlignment(TextAnchor::MiddleLeft);
@@ -217,38 +197,26 @@ SettingsRefs BuildSettings(engine::GameObject& parent, const MenuStyle& style,
                            engine::Ref<Audio::AudioMixerGroupSettings> music,
                            engine::Ref<Audio::AudioMixerGroupSettings> effects) {
     SettingsRefs refs;
-    engine::GameObject& root = Child(parent, "SettingsScreen");
-    Fill(root);
-    root.AddComponent<engine::ui::CanvasGroup>();
-    refs.root = &root;
-    engine::GameObject& screen = Child(root, "Screen");
-    Fill(screen);
-    refs.screen = &screen;
-    engine::GameObject& scrim = Scrim(screen, style).gameObject();
-    engine::GameObject& card = Child(screen, "Card");
-    Pin(card, kCentre, {0.0f, 0.0f}, {kCardWidth, kCardHeight});
-    Paint(card, style.panel, MenuStyle::kCorner);
+    const CardScreen shell = CardScreen::Build(
+        parent, {.rootName = "SettingsScreen", .cardSize = {kCardWidth, kCardHeight}}, style);
+    refs.root = shell.root;
+    refs.screen = shell.screen;
+    engine::GameObject& card = *shell.card;
 
-    BuildHeader(card, style, refs);
+    shell.Title("Settings", {kInner - MenuStyle::kTouch, MenuStyle::kTouch},
+                CardScreen::TitleAt::Left);
+    refs.close = &shell.CloseButton("CloseSettings");
     float top = BuildSwitches(card, style, refs);
     top = BuildLanguage(card, style, top, refs);
     BuildSocial(card, style, top, refs);
 
-    auto& menu = root.AddComponent<UI::MenuSettings>();
-    menu.menuScreen = &screen;
+    auto& menu = shell.root->AddComponent<UI::MenuSettings>();
     menu.Music_mixerGroupSettings = music ? music : FindGroup("Music");
     menu.SFX_mixerGroupSettings = effects ? effects : FindGroup("SFX");
-    menu.hasDifferentMoveOut = true;
-    menu.inAnimations.emplace_back(&FadeIn(scrim));
-    menu.inAnimations.emplace_back(&SlideIn(card, {0.0f, -MenuStyle::kSlideDistance}));
-    menu.inAnimations.emplace_back(&FadeIn(card));
-    menu.outAnimations.emplace_back(&FadeOut(scrim));
-    menu.outAnimations.emplace_back(&SlideOut(card, {0.0f, -MenuStyle::kSlideDistance}));
-    menu.outAnimations.emplace_back(&FadeOut(card));
+    shell.RunBy(menu, *refs.close);
     refs.menu = &menu;
     WireSettings(menu, refs);
-    root.AddComponent<UI::BackKeyClose>().button = refs.close;
-    screen.SetActive(false);
+    shell.screen->SetActive(false);
     return refs;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Toggle.h"
 #include "platform/localization/Localize.h"
 #include "platform/tween/TweenAnimation.h"
+#include "scenes/menus/Anchors.h"
 
 namespace Kestrow::Pelloran::Scenes::Menus {
 
@@ -32,9 +33,6 @@ using Framework::Animation::AnimationCurves;
 using Framework::Animation::KestrowAnimationWrapper;
 using Framework::Animation::KestrowAnimator;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
 // A text's shadow falls this share of its size below it.
 constexpr float kShadowDrop = 1.0f / 18.0f;
 constexpr glm::vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.25f};
@@ -82,7 +80,7 @@ RectTransform& Fill(engine::GameObject& object, float inset) {
     if (rect == nullptr) {
         rect = &object.AddComponent<RectTransform>();
     }
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetAnchors(kBottomLeft, kTopRight);
     rect->SetPivot(kCentre);
     rect->SetAnchoredPosition({0.0f, 0.0f});
     rect->SetSizeDelta({-2.0f * inset, -2.0f * inset});
@@ -236,7 +234,7 @@ SwitchParts BuildSwitchRow(engine::GameObject& parent, std::string name, std::st
                            float top, float width, const MenuStyle& style) {
     SwitchParts parts;
     engine::GameObject& row = Child(parent, std::move(name));
-    Pin(row, {0.5f, 1.0f}, {0.0f, top}, {width, MenuStyle::kTouch});
+    Pin(row, kTop, {0.0f, top}, {width, MenuStyle::kTouch});
     parts.row = &row;
     const float labelWidth = width - kTrackSize.x - MenuStyle::kUnit;
     parts.label =

@@ -42,9 +42,8 @@ namespace Kestrow::Pelloran::Scenes::Menus {
 using UI::MenuStyle;
 
 // The pieces every menu screen is built from. Positions and sizes are reference pixels of
-// the 1080x1920 portrait screen (y up); an anchor is a point of the parent rectangle
-// (0..1 each way) that is also the element's pivot, so {0, 1} with a position of
-// {48, -48} puts an element's top left corner 48 px in from the parent's.
+// the 1080x1920 portrait screen (y up); an anchor is one of the points of the parent
+// rectangle in Anchors.h, and is also the element's pivot.
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name);
 

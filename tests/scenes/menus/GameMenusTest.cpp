@@ -401,5 +401,18 @@ TEST_F(GameMenusTest, HighScoreCardShowsTheScoreAndClosesOnOk) {
     EXPECT_FALSE(menus().highScore.screen->activeInHierarchy());
 }
 
+// The back key closes the high-score card as OK does: the card is on top of the main menu,
+// so the menu's quit question must not come up instead.
+TEST_F(GameMenusTest, BackKeyClosesTheHighScoreCard) {
+    menus().highScore.menu->CheckScore(10, 250, 100, 3);
+    Play(kTransition);
+    ASSERT_TRUE(menus().highScore.screen->activeInHierarchy());
+    input().BackNextFrame();
+    Play(kTransition);
+    EXPECT_FALSE(menus().highScore.screen->activeInHierarchy());
+    EXPECT_FALSE(services::NativeDialog::IsShowing());
+    EXPECT_TRUE(mainMenu().isOpen);
+}
+
 }  // namespace
 }  // namespace Kestrow::Pelloran::Scenes::Menus
