@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "platform/savefile/Stores.h"
 
 int main(int argc, char** argv) {
     using Kestrow::Pelloran::App::CommandLine;
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
         std::fprintf(line.messageIsError ? stderr : stdout, "%s\n", line.message.c_str());
         return line.exitCode;
     }
-    return Kestrow::Pelloran::App::RunProgram(*line.options);
+    const int status = Kestrow::Pelloran::App::RunProgram(*line.options);
+    savefile::Stores::Close();
+    return status;
 }

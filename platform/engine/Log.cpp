@@ -72,6 +72,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     Sink().log(ToSpdlog(level), "{}", message);
 }
 
+void Log::PlayerData(LogLevel level, std::string_view message) {
+    {
+        CaptureState& capture = Capture();
+        std::scoped_lock lock(capture.mutex);
+        if (capture.active) {
+            capture.lines.push_back({level, std::string(message)});
+        }
+    }
+    Sink().log(ToSpdlog(level), "{}", message);
+}
+
 LogCapture::LogCapture() {
     CaptureState& capture = Capture();
     std::scoped_lock lock(capture.mutex);

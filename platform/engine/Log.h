@@ -19,6 +19,11 @@ struct LogLine {
 // The engine's log: plain text lines at three levels, written through spdlog to
 // standard error. One switch turns the whole game log off, as release builds do at
 // start. Safe to call from any thread (the stat save writes from a worker).
+//
+// Lines about the player's saved data (a store found damaged, restored, or unable to
+// save) go through PlayerData instead: the player must hear of them in every build, so
+// they reach standard error even with the log off, and a capture records them without
+// holding them back.
 class Log {
   public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -40,6 +45,14 @@ class Log {
     static void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
         WriteFormatted(LogLevel::Error, format, std::forward<First>(first),
                        std::forward<Rest>(rest)...);
+    }
+
+    static void PlayerData(LogLevel level, std::string_view message);
+    template <typename First, typename... Rest>
+    static void PlayerData(LogLevel level, fmt::format_string<First, Rest...> format, First&& first,
+                           Rest&&... rest) {
+        PlayerData(level,
+                   fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...));
     }
 
     static void SetEnabled(bool enabled);

@@ -5,6 +5,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/store/DataPath.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/store/StoreHealth.h"
 
 namespace savefile {
 namespace {
@@ -33,11 +35,34 @@ SaveFileStore& SaveFile::Access::Store() {
     SaveFileState& state = State();
     const std::uint64_t generation = engine::DataPath::Generation();
     if (state.store == nullptr || state.generation != generation) {
+        if (state.store != nullptr) {
+            state.store->Close();
+        }
         state.store.reset();
         state.generation = generation;
         state.store = SaveFileStore::Open(engine::DataPath::Get() / kFolderName);
+        // Before anything reads the file, so nothing sees it without the batch's share.
+        DeliverPendingJournal();
     }
     return *state.store;
+}
+
+void SaveFile::DeliverPendingJournal() {
+    const std::optional<engine::BatchJournal> journal = engine::Prefs::PendingJournal();
+    if (!journal) {
+        return;
+    }
+    SaveFileStore& store = *State().store;
+    if (journal->id <= store.AppliedBatch()) {
+        engine::Prefs::ForgetJournal(journal->id);
+        return;
+    }
+    if (store.ApplyJournal(journal->id, journal->changes)) {
+        engine::Prefs::ForgetJournal(journal->id);
+        engine::Log::PlayerData(engine::LogLevel::Warning,
+                                "Save file: the game stopped while saving the end of a run; "
+                                "finished saving it from the preference store's record of it");
+    }
 }
 
 bool SaveFile::Access::WritesStopped() const {
@@ -66,7 +91,69 @@ void SaveFile::Delete(std::string_view key) {
 
 bool SaveFile::DeleteAll() {
     Access access;
+    // A deleted save must not come back from the journal of a batch either.
+    if (const std::optional<engine::BatchJournal> journal = engine::Prefs::PendingJournal()) {
+        engine::Prefs::ForgetJournal(journal->id);
+    }
     return access.Store().DeleteAll();
+}
+
+void SaveFile::Checkpoint() {
+    Access access;
+    access.Store().Checkpoint();
+}
+
+bool SaveFile::BackUp() {
+    Access access;
+    return access.Store().BackUp();
+}
+
+bool SaveFile::ChangedSinceBackup() {
+    Access access;
+    return access.Store().ChangedSinceBackup();
+}
+
+void SaveFile::Close() {
+    Access access;
+    access.Store().Close();
+}
+
+bool SaveFile::BeginBatch() {
+    State().mutex.lock();
+    Access access;
+    const bool begun = !access.WritesStopped() && access.Store().BeginBatch(true);
+    if (!begun) {
+        State().mutex.unlock();
+    }
+    return begun;
+}
+
+std::optional<std::string> SaveFile::JournalOfBatch() {
+    Access access;
+    return access.Store().JournalOfBatch();
+}
+
+std::int64_t SaveFile::AppliedBatch() {
+    Access access;
+    return access.Store().AppliedBatch();
+}
+
+bool SaveFile::CommitBatch(std::int64_t id) {
+    bool committed = false;
+    {
+        Access access;
+        committed = access.Store().CommitBatch(id);
+    }
+    State().mutex.unlock();
+    return committed;
+}
+
+void SaveFile::RollbackBatch() {
+    {
+        Access access;
+        access.Store().RollbackBatch();
+    }
+    State().mutex.unlock();
 }
 
 bool SaveFile::WriteBatch(const std::function<void(Writer&)>& fill) {
@@ -103,6 +190,7 @@ void SaveFile::ResetForTests() {
     SaveFileState& state = State();
     state.store.reset();
     state.writesStopped = false;
+    engine::StoreHealth::ForgetForTests(SaveFileStore::kLabel);
 }
 
 }  // namespace savefile

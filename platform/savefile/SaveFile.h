@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -20,6 +21,9 @@ namespace savefile {
 // StopWrites() is a one-way switch for the rest of the run: every later Save and
 // batch is ignored without a word (deletes still work), so that nothing is written
 // back after the player has deleted their saves.
+//
+// When it opens the file, the facade first finishes a StoreTransaction that was cut
+// off after the preferences committed their share (the journal they keep of ours).
 class SaveFile {
   public:
     static constexpr std::string_view kFolderName = "save";
@@ -48,6 +52,14 @@ class SaveFile {
     // Removes the whole save folder; the next write starts a fresh file.
     static bool DeleteAll();
     static bool WriteBatch(const std::function<void(Writer&)>& fill);
+
+    // Folds the log into the file.
+    static void Checkpoint();
+    // Backs the file up beside it; false when nothing was backed up.
+    static bool BackUp();
+    static bool ChangedSinceBackup();
+    // Folds the log into the file and closes it, as at exit; the next call opens it again.
+    static void Close();
     // Every entry, sorted by key (for --dump-saves).
     static std::vector<SaveEntry> Entries();
 
@@ -61,6 +73,19 @@ class SaveFile {
     static void ResetForTests();
 
   private:
+    friend class StoreTransaction;
+
+    // The save file's side of a StoreTransaction. BeginBatch takes the facade's lock
+    // and CommitBatch or RollbackBatch gives it back, on the same thread; in between
+    // that thread may call the facade freely and other threads wait.
+    static bool BeginBatch();
+    static std::optional<std::string> JournalOfBatch();
+    static std::int64_t AppliedBatch();
+    static bool CommitBatch(std::int64_t id);
+    static void RollbackBatch();
+    // Finishes a batch whose journal the preferences still hold and this file lacks.
+    static void DeliverPendingJournal();
+
     // Holds the facade's lock for one call and the store of the current data folder.
     class Access {
       public:

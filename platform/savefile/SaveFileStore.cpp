@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/store/SqliteStoreBackup.h"
 #include "platform/engine/store/SqliteStoreFile.h"
+#include "platform/engine/store/SqliteStoreMarks.h"
+#include "platform/engine/store/StoreHealth.h"
 #include "platform/savefile/Writer.h"
 
 namespace savefile {
@@ -19,7 +22,9 @@ using engine::SqliteStatus;
 using engine::SqliteStoreFile;
 using engine::SqliteType;
 
-constexpr std::string_view kLabel = "Save file";
+constexpr std::string_view kLabel = SaveFileStore::kLabel;
+// The mark of the last batch the file holds.
+constexpr std::string_view kBatchMark = "batch";
 constexpr std::string_view kArrayPrefix = "array:";
 
 // "PLSV" in the file header: marks a file as this store's.
@@ -150,20 +155,27 @@ bool SaveFileStore::EnsureOpen(bool create) {
         return database != nullptr;
     }
     const std::filesystem::path file = folder / kFileName;
-    std::error_code error;
-    if (!create && !std::filesystem::exists(file, error)) {
+    if (!create && !SqliteStoreFile::Exists(file)) {
         return false;
     }
     Adopt(SqliteStoreFile::Open(file, kSchema));
     return database != nullptr;
 }
 
-bool SaveFileStore::Failed(const SqliteError& error, std::string_view what) {
+bool SaveFileStore::Failed(const SqliteError& error, std::string_view what, bool writing) {
     if (batchDepth > 0) {
         batchFailed = true;
     }
     if (!SqliteStoreFile::IsDamage(error)) {
-        Log::Error("{}: could not {} ({})", kLabel, what, error.message);
+        if (!writing) {
+            Log::Error("{}: could not {} ({})", kLabel, what, error.message);
+            return false;
+        }
+        engine::StoreHealth::Report(
+            kLabel, engine::StoreProblem::NotSaving,
+            fmt::format("{}: could not {} in {} ({}); nothing more is told of it this "
+                        "session, and what is not saved is lost",
+                        kLabel, what, (folder / kFileName).string(), error.message));
         return false;
     }
     // The batch's transaction goes with the file; its other writes are lost with it.
@@ -191,7 +203,14 @@ bool SaveFileStore::Write(std::string_view key, std::string_view type, const Col
         status = upsert.Run();
     }
     upsert.Reset();
-    return status ? true : Failed(status.Error(), fmt::format("write '{}'", key));
+    if (!status) {
+        return Failed(status.Error(), fmt::format("write '{}'", key), true);
+    }
+    changedSinceBackup = true;
+    if (batchDepth > 0 && journaling) {
+        batchChanges.Write(key, type, column);
+    }
+    return true;
 }
 
 std::optional<SaveFileStore::Stored> SaveFileStore::Read(std::string_view key) {
@@ -202,13 +221,13 @@ std::optional<SaveFileStore::Stored> SaveFileStore::Read(std::string_view key) {
     select.Reset();
     SqliteStatus bound = select.BindText(1, key);
     if (!bound) {
-        Failed(bound.Error(), fmt::format("read '{}'", key));
+        Failed(bound.Error(), fmt::format("read '{}'", key), false);
         return std::nullopt;
     }
     SqliteResult<bool> row = select.Step();
     if (!row) {
         select.Reset();
-        Failed(row.Error(), fmt::format("read '{}'", key));
+        Failed(row.Error(), fmt::format("read '{}'", key), false);
         return std::nullopt;
     }
     std::optional<Stored> stored;
@@ -243,7 +262,12 @@ void SaveFileStore::Delete(std::string_view key) {
     }
     remove.Reset();
     if (!status) {
-        Failed(status.Error(), fmt::format("delete '{}'", key));
+        Failed(status.Error(), fmt::format("delete '{}'", key), true);
+        return;
+    }
+    changedSinceBackup = true;
+    if (batchDepth > 0 && journaling) {
+        batchChanges.Delete(key);
     }
 }
 
@@ -275,40 +299,145 @@ bool SaveFileStore::WriteBatch(const std::function<void(Writer&)>& fill) {
         fill(writer);
         return !batchFailed;
     }
-    if (!EnsureOpen(true)) {
+    if (!BeginBatch(false)) {
+        return false;
+    }
+    try {
+        fill(writer);
+    } catch (...) {
+        RollbackBatch();
+        throw;
+    }
+    return CommitBatch(std::nullopt);
+}
+
+bool SaveFileStore::BeginBatch(bool journaled) {
+    std::scoped_lock lock(mutex);
+    if (batchDepth > 0 || !EnsureOpen(true)) {
         return false;
     }
     const SqliteStatus begun = database->Execute("BEGIN IMMEDIATE");
     if (!begun) {
-        return Failed(begun.Error(), "start a batch");
+        return Failed(begun.Error(), "start a batch", true);
     }
     batchDepth = 1;
     batchFailed = false;
+    journaling = journaled;
+    batchChanges.Clear();
+    return true;
+}
+
+bool SaveFileStore::EndBatch(bool commit, std::optional<std::int64_t> id) {
+    batchDepth = 0;
+    journaling = false;
+    batchChanges.Clear();
     // After damage mid-batch the connection is a fresh one with no transaction open,
-    // and the rollback simply has nothing to undo.
+    // and the batch's writes before the damage went with the old file.
     const auto rollBack = [this] {
-        batchDepth = 0;
-        if (database != nullptr) {
+        if (database != nullptr && database->InTransaction()) {
             static_cast<void>(database->Execute("ROLLBACK"));
         }
     };
-    try {
-        fill(writer);
-    } catch (...) {
-        rollBack();
-        throw;
-    }
-    if (batchFailed) {
+    if (!commit || batchFailed || database == nullptr) {
         rollBack();
         return false;
     }
-    batchDepth = 0;
-    const SqliteStatus committed = database->Execute("COMMIT");
-    if (!committed) {
-        static_cast<void>(database->Execute("ROLLBACK"));
-        return Failed(committed.Error(), "commit a batch");
+    SqliteStatus status;
+    if (id) {
+        status = engine::SqliteStoreMarks::WriteInt(*database, kBatchMark, *id);
     }
+    if (status && database->InTransaction()) {
+        status = database->Execute("COMMIT");
+    }
+    if (!status) {
+        rollBack();
+        return Failed(status.Error(), "commit a batch", true);
+    }
+    changedSinceBackup = true;
     return true;
+}
+
+bool SaveFileStore::CommitBatch(std::optional<std::int64_t> id) {
+    std::scoped_lock lock(mutex);
+    return batchDepth > 0 && EndBatch(true, id);
+}
+
+void SaveFileStore::RollbackBatch() {
+    std::scoped_lock lock(mutex);
+    if (batchDepth > 0) {
+        static_cast<void>(EndBatch(false, std::nullopt));
+    }
+}
+
+std::optional<std::string> SaveFileStore::JournalOfBatch() {
+    std::scoped_lock lock(mutex);
+    if (batchDepth == 0 || batchChanges.Empty()) {
+        return std::nullopt;
+    }
+    return batchChanges.Encode();
+}
+
+std::int64_t SaveFileStore::AppliedBatch() {
+    std::scoped_lock lock(mutex);
+    if (!EnsureOpen(false)) {
+        return 0;
+    }
+    SqliteResult<std::int64_t> id = engine::SqliteStoreMarks::ReadInt(*database, kBatchMark);
+    return id ? id.Value() : 0;
+}
+
+bool SaveFileStore::ApplyJournal(std::int64_t id, std::string_view changes) {
+    std::scoped_lock lock(mutex);
+    const std::optional<BatchChanges> decoded = BatchChanges::Decode(changes);
+    if (!decoded || !BeginBatch(false)) {
+        return false;
+    }
+    for (const auto& [key, written] : decoded->Changes()) {
+        if (written) {
+            Write(key, written->type, written->column);
+        } else {
+            Delete(key);
+        }
+    }
+    return CommitBatch(id);
+}
+
+void SaveFileStore::Checkpoint() {
+    std::scoped_lock lock(mutex);
+    if (database == nullptr || inMemory || batchDepth > 0) {
+        return;
+    }
+    SqliteResult<bool> folded = database->Checkpoint();
+    if (!folded) {
+        Failed(folded.Error(), "fold its log into the file", true);
+    }
+}
+
+bool SaveFileStore::BackUp() {
+    std::scoped_lock lock(mutex);
+    if (database == nullptr || database->Path().empty() || batchDepth > 0) {
+        return false;
+    }
+    const SqliteStatus status = engine::SqliteStoreBackup::Write(*database, folder / kFileName);
+    if (!status) {
+        return Failed(status.Error(), "back up", true);
+    }
+    changedSinceBackup = false;
+    return true;
+}
+
+bool SaveFileStore::ChangedSinceBackup() {
+    std::scoped_lock lock(mutex);
+    return changedSinceBackup;
+}
+
+void SaveFileStore::Close() {
+    std::scoped_lock lock(mutex);
+    if (batchDepth > 0) {
+        return;
+    }
+    Checkpoint();
+    CloseDatabase();
 }
 
 namespace {
@@ -445,7 +574,7 @@ std::vector<SaveEntry> SaveFileStore::Entries() {
     SqliteResult<SqliteStatement> query =
         database->Prepare("SELECT key, type, value FROM entries ORDER BY key");
     if (!query) {
-        Failed(query.Error(), "list its entries");
+        Failed(query.Error(), "list its entries", false);
         return entries;
     }
     SqliteStatement& rows = query.Value();
@@ -454,7 +583,7 @@ std::vector<SaveEntry> SaveFileStore::Entries() {
         if (!row) {
             const SqliteError& error = row.Error();
             rows = {};
-            Failed(error, "list its entries");
+            Failed(error, "list its entries", false);
             return entries;
         }
         if (!row.Value()) {

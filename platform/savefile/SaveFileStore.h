@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/store/SqliteDatabase.h"
+#include "platform/savefile/BatchChanges.h"
 #include "platform/savefile/Codec.h"
 #include "platform/savefile/Value.h"
 
@@ -32,11 +34,15 @@ struct SaveEntry {
 // Every call completes under one lock, so a worker thread may write while the main
 // thread reads and writes. A typed read of a key holding another type logs one line
 // and answers none (or the caller's default). A damaged file is moved aside and
-// replaced (SqliteStoreFile); the file is opened by the first call that needs it and
-// created only by the first write, so a store that is only read leaves no file.
+// replaced by its backup or a fresh file (SqliteStoreFile); the file is opened by the
+// first call that needs it and created only by the first write, so a store that is
+// only read leaves no file. When writes fail (a full disk) the player is told once
+// (StoreHealth) and the writes are lost.
 class SaveFileStore {
   public:
     static constexpr std::string_view kFileName = "save.db";
+    // Names the store in what the player is told.
+    static constexpr std::string_view kLabel = "Save file";
 
     static std::unique_ptr<SaveFileStore> Open(std::filesystem::path folder);
     // Nothing outlives the store.
@@ -68,8 +74,33 @@ class SaveFileStore {
     bool DeleteAll();
 
     // Every write `fill` makes through the Writer lands in one transaction: all of
-    // them or, when one fails or `fill` throws, none.
+    // them or, when one fails or `fill` throws, none. Inside an open batch it is part
+    // of that batch.
     bool WriteBatch(const std::function<void(Writer&)>& fill);
+
+    // An open-ended batch: every write and delete until CommitBatch lands in one
+    // transaction, or none does. Reads in between see the batch's writes. `journaled`
+    // keeps a record of the changes (BatchJournal) for JournalOfBatch.
+    bool BeginBatch(bool journaled);
+    // Commits the batch and marks the file as holding batch `id` (when given).
+    bool CommitBatch(std::optional<std::int64_t> id);
+    void RollbackBatch();
+    // The changes of the open batch as BatchChanges text; none when there are none.
+    std::optional<std::string> JournalOfBatch();
+    // The number of the last batch this file holds (0: none).
+    std::int64_t AppliedBatch();
+    // Writes the changes of batch `id` (BatchChanges text) in one transaction, and
+    // marks the file as holding it. False when they do not read or do not land.
+    bool ApplyJournal(std::int64_t id, std::string_view changes);
+
+    // Folds the log into the file (a checkpoint).
+    void Checkpoint();
+    // Backs the file up beside it (SqliteStoreBackup); false when it failed (told once).
+    bool BackUp();
+    // Whether anything was written since the store opened or was last backed up.
+    bool ChangedSinceBackup();
+    // Folds the log into the file and closes it; the next call opens it again.
+    void Close();
 
     // Every entry, sorted by key.
     std::vector<SaveEntry> Entries();
@@ -93,8 +124,10 @@ class SaveFileStore {
     bool EnsureOpen(bool create);
     void Adopt(std::unique_ptr<engine::SqliteDatabase> opened);
     void CloseDatabase();
-    // Logs a failed call; damage replaces the file. Answers false.
-    bool Failed(const engine::SqliteError& error, std::string_view what);
+    // Logs a failed read, or tells the player once of a failed write; damage replaces
+    // the file. Answers false.
+    bool Failed(const engine::SqliteError& error, std::string_view what, bool writing);
+    bool EndBatch(bool commit, std::optional<std::int64_t> id);
 
     static void ReportMismatch(std::string_view key, std::string_view stored,
                                std::string_view wanted);
@@ -107,6 +140,9 @@ class SaveFileStore {
     const bool inMemory;
     int batchDepth = 0;
     bool batchFailed = false;
+    bool journaling = false;
+    BatchChanges batchChanges;
+    bool changedSinceBackup = false;
     std::unique_ptr<engine::SqliteDatabase> database;
     engine::SqliteStatement upsert;
     engine::SqliteStatement select;

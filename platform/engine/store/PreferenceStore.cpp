@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/store/SqliteStoreBackup.h"
 #include "platform/engine/store/SqliteStoreFile.h"
+#include "platform/engine/store/SqliteStoreMarks.h"
+#include "platform/engine/store/StoreHealth.h"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kLabel = "Preference store";
+constexpr std::string_view kLabel = PreferenceStore::kLabel;
 // "PLPF" in the file header: marks a file as this store's.
 constexpr std::int32_t kApplicationId = 0x504C5046;
 // Raised whenever the table's layout changes: a file of another layout is moved aside,
@@ -27,6 +30,10 @@ const SqliteStoreSchema kSchema{
     // No declared type on `value`: the column keeps each value's own storage class.
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
 };
+
+// The marks of the batches that span both stores (BatchJournal).
+constexpr std::string_view kBatchMark = "batch";
+constexpr std::string_view kJournalMark = "batch_journal";
 
 constexpr std::string_view kIntType = "int";
 constexpr std::string_view kFloatType = "float";
@@ -64,8 +71,7 @@ PreferenceStore::~PreferenceStore() = default;
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(std::filesystem::path file) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(file), false));
-    std::error_code error;
-    if (std::filesystem::exists(store->file, error)) {
+    if (SqliteStoreFile::Exists(store->file)) {
         store->Adopt(SqliteStoreFile::Open(store->file, kSchema));
         store->LoadEntries();
     }
@@ -97,7 +103,7 @@ void PreferenceStore::Adopt(std::unique_ptr<SqliteDatabase> opened) {
     remove = std::move(preparedRemove.Value());
 }
 
-void PreferenceStore::LoadEntries() {
+void PreferenceStore::LoadEntries(bool replacedOnce) {
     if (database == nullptr) {
         return;
     }
@@ -112,11 +118,15 @@ void PreferenceStore::LoadEntries() {
         if (!row) {
             entries.clear();
             rows = {};
-            const bool damaged = SqliteStoreFile::IsDamage(row.Error());
-            Log::Error("{}: reading its entries failed ({})", kLabel, row.Error().message);
-            if (damaged) {
-                Adopt(SqliteStoreFile::ReplaceDamaged(std::move(database), kSchema,
-                                                      row.Error().message));
+            const SqliteError error = row.Error();
+            if (SqliteStoreFile::IsDamage(error)) {
+                // The replacement is the backup when one reads: start from its entries.
+                Adopt(SqliteStoreFile::ReplaceDamaged(std::move(database), kSchema, error.message));
+                if (!replacedOnce) {
+                    LoadEntries(true);
+                }
+            } else {
+                Log::Error("{}: reading its entries failed ({})", kLabel, error.message);
             }
             return;
         }
@@ -178,29 +188,57 @@ SqliteStatus PreferenceStore::RemoveAll() {
     return database->Execute("DELETE FROM prefs");
 }
 
+void PreferenceStore::ReportNotSaving(std::string_view what, const SqliteError& error) {
+    behind = true;
+    StoreHealth::Report(
+        kLabel, StoreProblem::NotSaving,
+        fmt::format("{}: could not {} in {} ({}); nothing more is told of it this session, and "
+                    "play goes on with what is in memory",
+                    kLabel, what, file.string(), error.message));
+}
+
 void PreferenceStore::Persist(const std::function<SqliteStatus()>& write, std::string_view what) {
     if (!EnsureDatabase()) {
         return;
     }
-    const SqliteStatus status = write();
+    SqliteStatus status = write();
+    if (status && behind) {
+        status = RewriteAll();
+        behind = !status;
+    }
     if (status) {
+        changedSinceBackup = true;
         return;
     }
+    batchFailed = batchOpen;
     if (!SqliteStoreFile::IsDamage(status.Error())) {
-        Log::Error("{}: could not {} ({})", kLabel, what, status.Error().message);
+        ReportNotSaving(what, status.Error());
         return;
     }
-    // The entries in memory are whole: they become the content of the fresh file.
+    // The entries in memory are whole: they become the content of the replacement.
     Adopt(SqliteStoreFile::ReplaceDamaged(std::move(database), kSchema, status.Error().message));
     if (database == nullptr) {
         return;
     }
-    for (const auto& [key, value] : entries) {
-        const SqliteStatus rewritten = WriteEntry(key, value);
-        if (!rewritten) {
-            Log::Error("{}: could not rewrite '{}' ({})", kLabel, key, rewritten.Error().message);
-        }
+    const SqliteStatus rewritten = RewriteAll();
+    if (!rewritten) {
+        ReportNotSaving("write its entries again", rewritten.Error());
     }
+}
+
+SqliteStatus PreferenceStore::RewriteAll() {
+    // A savepoint is a transaction of its own outside a batch, and part of it inside.
+    SqliteStatus status = database->Execute("SAVEPOINT rewrite; DELETE FROM prefs");
+    for (auto entry = entries.begin(); status && entry != entries.end(); ++entry) {
+        status = WriteEntry(entry->first, entry->second);
+    }
+    if (status) {
+        status = database->Execute("RELEASE rewrite");
+    }
+    if (!status) {
+        static_cast<void>(database->Execute("ROLLBACK TO rewrite; RELEASE rewrite"));
+    }
+    return status;
 }
 
 void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
@@ -275,20 +313,164 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     std::scoped_lock lock(mutex);
     entries.clear();
+    if (!inMemory) {
+        SqliteStoreBackup::Remove(file);
+    }
     if (database != nullptr) {
         Persist([&] { return RemoveAll(); }, "delete every entry");
     }
 }
 
+bool PreferenceStore::CheckpointLocked() {
+    if (database == nullptr || database->Path().empty() || batchOpen) {
+        return true;
+    }
+    SqliteResult<bool> folded = database->Checkpoint();
+    if (!folded) {
+        ReportNotSaving("fold its log into the file", folded.Error());
+        return false;
+    }
+    return true;
+}
+
 void PreferenceStore::Save() {
     std::scoped_lock lock(mutex);
-    if (database == nullptr || inMemory) {
+    static_cast<void>(CheckpointLocked());
+}
+
+bool PreferenceStore::BackUp() {
+    std::scoped_lock lock(mutex);
+    if (database == nullptr || database->Path().empty() || batchOpen) {
+        return false;
+    }
+    const SqliteStatus status = SqliteStoreBackup::Write(*database, file);
+    if (!status) {
+        ReportNotSaving("back up", status.Error());
+        return false;
+    }
+    changedSinceBackup = false;
+    return true;
+}
+
+bool PreferenceStore::ChangedSinceBackup() const {
+    std::scoped_lock lock(mutex);
+    return changedSinceBackup;
+}
+
+void PreferenceStore::Close() {
+    std::scoped_lock lock(mutex);
+    if (batchOpen) {
         return;
     }
-    SqliteResult<std::string> checkpoint = database->QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
-    if (!checkpoint) {
-        Log::Error("{}: could not save ({})", kLabel, checkpoint.Error().message);
+    static_cast<void>(CheckpointLocked());
+    Adopt(nullptr);
+}
+
+bool PreferenceStore::BeginBatch() {
+    std::scoped_lock lock(mutex);
+    if (batchOpen || !EnsureDatabase()) {
+        return false;
     }
+    const SqliteStatus begun = database->Execute("BEGIN IMMEDIATE");
+    if (!begun) {
+        ReportNotSaving("start a batch", begun.Error());
+        return false;
+    }
+    batchOpen = true;
+    batchFailed = false;
+    beforeBatch = entries;
+    return true;
+}
+
+bool PreferenceStore::CommitBatch(const std::optional<BatchJournal>& journal) {
+    std::scoped_lock lock(mutex);
+    if (!batchOpen) {
+        return false;
+    }
+    batchOpen = false;
+    beforeBatch.clear();
+    if (database == nullptr) {
+        return false;
+    }
+    // A failed write may have taken the whole transaction with it; what is left of
+    // the batch must not land alone.
+    if (batchFailed) {
+        if (database->InTransaction()) {
+            static_cast<void>(database->Execute("ROLLBACK"));
+        }
+        behind = true;
+        return false;
+    }
+    SqliteStatus status;
+    if (journal) {
+        status = SqliteStoreMarks::WriteInt(*database, kBatchMark, journal->id);
+        if (status) {
+            status = SqliteStoreMarks::WriteText(*database, kJournalMark, journal->changes);
+        }
+    }
+    // Damage found during the batch replaced the file and its transaction with it; what
+    // was written since went to the new file one write at a time.
+    if (status && database->InTransaction()) {
+        status = database->Execute("COMMIT");
+    }
+    if (!status) {
+        if (database->InTransaction()) {
+            static_cast<void>(database->Execute("ROLLBACK"));
+        }
+        ReportNotSaving("save a batch", status.Error());
+        return false;
+    }
+    changedSinceBackup = true;
+    return true;
+}
+
+void PreferenceStore::RollbackBatch() {
+    std::scoped_lock lock(mutex);
+    if (!batchOpen) {
+        return;
+    }
+    batchOpen = false;
+    entries = std::move(beforeBatch);
+    beforeBatch.clear();
+    if (database != nullptr && database->InTransaction()) {
+        static_cast<void>(database->Execute("ROLLBACK"));
+    }
+}
+
+std::int64_t PreferenceStore::LastBatchId() {
+    std::scoped_lock lock(mutex);
+    if (database == nullptr) {
+        return 0;
+    }
+    SqliteResult<std::int64_t> id = SqliteStoreMarks::ReadInt(*database, kBatchMark);
+    return id ? id.Value() : 0;
+}
+
+std::optional<BatchJournal> PreferenceStore::PendingJournal() {
+    std::scoped_lock lock(mutex);
+    if (database == nullptr) {
+        return std::nullopt;
+    }
+    SqliteResult<std::int64_t> id = SqliteStoreMarks::ReadInt(*database, kBatchMark);
+    SqliteResult<std::optional<std::string>> changes =
+        SqliteStoreMarks::ReadText(*database, kJournalMark);
+    if (!id || !changes || !changes.Value()) {
+        return std::nullopt;
+    }
+    return BatchJournal{id.Value(), std::move(*changes.Value())};
+}
+
+void PreferenceStore::ForgetJournal(std::int64_t id) {
+    std::scoped_lock lock(mutex);
+    if (database == nullptr) {
+        return;
+    }
+    SqliteResult<std::int64_t> last = SqliteStoreMarks::ReadInt(*database, kBatchMark);
+    if (!last || last.Value() != id) {
+        return;
+    }
+    // Left standing, it would only be read and set aside again at the next start.
+    static_cast<void>(SqliteStoreMarks::WriteText(*database, kJournalMark, std::nullopt));
 }
 
 std::vector<PreferenceEntry> PreferenceStore::Entries() const {

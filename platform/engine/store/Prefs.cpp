@@ -6,12 +6,15 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/store/DataPath.h"
+#include "platform/engine/store/StoreHealth.h"
 
 namespace engine {
 namespace {
 
 struct PrefsState {
-    std::mutex mutex;
+    // Recursive: a batch holds it from its start to its end while its thread goes on
+    // calling the facade.
+    std::recursive_mutex mutex;
     std::unique_ptr<PreferenceStore> store;
     std::uint64_t generation = 0;
     bool writesStopped = false;
@@ -27,6 +30,9 @@ PrefsState& State() {
 PreferenceStore& Current(PrefsState& state) {
     const std::uint64_t generation = DataPath::Generation();
     if (state.store == nullptr || state.generation != generation) {
+        if (state.store != nullptr) {
+            state.store->Close();
+        }
         state.store.reset();
         state.generation = generation;
         state.store = PreferenceStore::Open(DataPath::Get() / Prefs::kFileName);
@@ -92,6 +98,57 @@ void Prefs::Save() {
     WithStore([](PreferenceStore& store) { store.Save(); });
 }
 
+bool Prefs::BackUp() {
+    return WithStore([](PreferenceStore& store) { return store.BackUp(); });
+}
+
+bool Prefs::ChangedSinceBackup() {
+    return WithStore([](PreferenceStore& store) { return store.ChangedSinceBackup(); });
+}
+
+void Prefs::Close() {
+    PrefsState& state = State();
+    std::scoped_lock lock(state.mutex);
+    if (state.store != nullptr) {
+        state.store->Close();
+    }
+}
+
+bool Prefs::BeginBatch() {
+    PrefsState& state = State();
+    state.mutex.lock();
+    const bool begun = !state.writesStopped && Current(state).BeginBatch();
+    if (!begun) {
+        state.mutex.unlock();
+    }
+    return begun;
+}
+
+bool Prefs::CommitBatch(const std::optional<BatchJournal>& journal) {
+    PrefsState& state = State();
+    const bool committed = Current(state).CommitBatch(journal);
+    state.mutex.unlock();
+    return committed;
+}
+
+void Prefs::RollbackBatch() {
+    PrefsState& state = State();
+    Current(state).RollbackBatch();
+    state.mutex.unlock();
+}
+
+std::int64_t Prefs::LastBatchId() {
+    return WithStore([](PreferenceStore& store) { return store.LastBatchId(); });
+}
+
+std::optional<BatchJournal> Prefs::PendingJournal() {
+    return WithStore([](PreferenceStore& store) { return store.PendingJournal(); });
+}
+
+void Prefs::ForgetJournal(std::int64_t id) {
+    WithStore([id](PreferenceStore& store) { store.ForgetJournal(id); });
+}
+
 std::vector<PreferenceEntry> Prefs::Entries() {
     return WithStore([](PreferenceStore& store) { return store.Entries(); });
 }
@@ -116,6 +173,7 @@ void Prefs::ResetForTests() {
     std::scoped_lock lock(state.mutex);
     state.store.reset();
     state.writesStopped = false;
+    StoreHealth::ForgetForTests(PreferenceStore::kLabel);
 }
 
 }  // namespace engine

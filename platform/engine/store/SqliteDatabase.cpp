@@ -1,6 +1,8 @@
 #include "platform/engine/store/SqliteDatabase.h"
 
+#include <cctype>
 #include <chrono>
+#include <string_view>
 #include <utility>
 
 #include <sqlite3.h>
@@ -41,6 +43,37 @@ SqliteResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(
 
 SqliteResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::OpenInMemory() {
     return OpenWith(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, {});
+}
+
+namespace {
+
+// A path as the file: URI form wants it, so that '?', '#' and '%' in a folder's name
+// are not read as the URI's own.
+std::string FileUri(const std::filesystem::path& path) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    constexpr unsigned kNibbleBits = 4;
+    constexpr unsigned kNibbleMask = 0xF;
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain =
+            std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHexDigits[byte >> kNibbleBits];
+            uri += kHexDigits[byte & kNibbleMask];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
+
+SqliteResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::OpenSnapshot(
+    const std::filesystem::path& path) {
+    return OpenWith(FileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -96,6 +129,38 @@ SqliteResult<std::string> SqliteDatabase::QueryText(std::string_view sql) {
         return row.Error();
     }
     return row.Value() ? statement.Value().ColumnText(0) : std::string{};
+}
+
+SqliteResult<bool> SqliteDatabase::Checkpoint() {
+    // As a statement rather than sqlite3_wal_checkpoint_v2, which does nothing on a
+    // connection that has not read the database yet (it does not know the file is in
+    // WAL mode). Its first column says whether a reader kept part of the log back.
+    SqliteResult<std::int64_t> busy = QueryInt("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!busy) {
+        return busy.Error();
+    }
+    return busy.Value() == 0;
+}
+
+SqliteStatus SqliteDatabase::CopyInto(SqliteDatabase& target) {
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle, "main", handle, "main");
+    if (backup == nullptr) {
+        return SqliteError{sqlite3_errcode(target.handle), sqlite3_errmsg(target.handle)};
+    }
+    // All pages in one step: the stores are small, and one step is one consistent copy.
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) {
+        return SqliteError{stepped, sqlite3_errstr(stepped)};
+    }
+    if (finished != SQLITE_OK) {
+        return SqliteError{finished, sqlite3_errmsg(target.handle)};
+    }
+    return {};
+}
+
+bool SqliteDatabase::InTransaction() const {
+    return sqlite3_get_autocommit(handle) == 0;
 }
 
 void SqliteDatabase::SetCheckpointOnClose(bool checkpoint) {

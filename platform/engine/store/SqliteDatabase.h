@@ -27,6 +27,11 @@ class SqliteDatabase {
         const std::filesystem::path& path, SqliteOpenMode mode = SqliteOpenMode::ReadWriteCreate);
     // A private database that lives only as long as the connection.
     static SqliteResult<std::unique_ptr<SqliteDatabase>> OpenInMemory();
+    // Reads `path` as it lies on disk, taking no locks and making no companion files:
+    // for a backup, or for a file in a folder that cannot be written. The file must not
+    // change while the connection is open.
+    static SqliteResult<std::unique_ptr<SqliteDatabase>> OpenSnapshot(
+        const std::filesystem::path& path);
 
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -39,6 +44,15 @@ class SqliteDatabase {
     SqliteResult<std::int64_t> QueryInt(std::string_view sql);
     // The first column of the first row of a query (empty when it returns no row).
     SqliteResult<std::string> QueryText(std::string_view sql);
+
+    // Folds the write-ahead log into the database file and empties the log. False when
+    // another connection's reader kept part of it back (the rest waits for next time).
+    SqliteResult<bool> Checkpoint();
+    // Replaces the whole content of `target` with a consistent copy of this database,
+    // through SQLite's online backup.
+    SqliteStatus CopyInto(SqliteDatabase& target);
+    // Whether a transaction begun with BEGIN is still open.
+    bool InTransaction() const;
 
     // Whether closing the last connection folds the write-ahead log back into the
     // database file. Turned off before closing a file found damaged, so that the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/store/DataPath.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/store/SqliteStoreFile.h"
 #include "platform/savefile/SaveFile.h"
@@ -229,16 +230,33 @@ TEST(SqliteStoreFile, MovingAsideTwiceKeepsBothCopies) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST(SqliteStoreFile, AnUnusableFileKeepsTheStoreInMemoryAndTheFileUntouched) {
+TEST(SqliteStoreFile, AStoreThatCannotBeMadeLivesInMemoryAndSaysSoOnce) {
     ScopedDataFolder data;
-    // A folder where the file should be: it cannot be opened, and it is not damage.
+    // A file where the data folder should be: nothing can be made under it, and that
+    // is not damage.
+    WriteBytes(data.Path() / "not-a-folder", "a file");
+    DataPath::Set(data.Path() / "not-a-folder");
+    LogCapture capture;
+    Prefs::SetInt("kept", 3);
+    Prefs::SetInt("kept", 4);
+    EXPECT_EQ(Prefs::GetInt("kept"), 4);
+    EXPECT_EQ(capture.Count("nothing will be saved this session", LogLevel::Error), 1u);
+    EXPECT_EQ(capture.Count("damaged", LogLevel::Error), 0u);
+    EXPECT_EQ(ReadBytes(data.Path() / "not-a-folder"), "a file");
+    DataPath::Set(data.Path());
+}
+
+TEST(SqliteStoreFile, AFolderWhereTheFileShouldBeIsMovedAsideWhole) {
+    ScopedDataFolder data;
     fs::create_directories(data.Path() / "prefs.db" / "inside");
     LogCapture capture;
     Prefs::SetInt("kept", 3);
-    EXPECT_EQ(Prefs::GetInt("kept"), 3);
-    EXPECT_EQ(capture.Count("keeping its entries in memory", LogLevel::Error), 1u);
-    EXPECT_EQ(capture.Count("damaged", LogLevel::Error), 0u);
-    EXPECT_TRUE(fs::is_directory(data.Path() / "prefs.db" / "inside"));
+    Prefs::ResetForTests();
+    EXPECT_EQ(Prefs::GetInt("kept"), 3) << "the store works on disk";
+    EXPECT_EQ(capture.Count("is damaged (it is not a file)", LogLevel::Error), 1u);
+    const std::vector<fs::path> aside = AsideFiles(data.Path() / "prefs.db");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(aside[0] / "inside"));
 }
 
 // Damage that shows only after the file was opened: a second connection points the
