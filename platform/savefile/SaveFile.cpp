@@ -48,11 +48,12 @@ SaveFileStore& SaveFile::Access::Store() {
 }
 
 void SaveFile::DeliverPendingJournal() {
+    Access access;
+    SaveFileStore& store = access.Store();
     const std::optional<engine::BatchJournal> journal = engine::Prefs::PendingJournal();
     if (!journal) {
         return;
     }
-    SaveFileStore& store = *State().store;
     if (journal->id <= store.AppliedBatch()) {
         engine::Prefs::ForgetJournal(journal->id);
         return;

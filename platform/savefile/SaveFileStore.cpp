@@ -173,8 +173,8 @@ bool SaveFileStore::Failed(const SqliteError& error, std::string_view what, bool
         }
         engine::StoreHealth::Report(
             kLabel, engine::StoreProblem::NotSaving,
-            fmt::format("{}: could not {} in {} ({}); nothing more is told of it this "
-                        "session, and what is not saved is lost",
+            fmt::format("{}: could not {} in {} ({}: is the disk full or the folder read-only?); "
+                        "what is not saved is lost, and later failures this session are not told",
                         kLabel, what, (folder / kFileName).string(), error.message));
         return false;
     }

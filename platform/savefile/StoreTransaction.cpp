@@ -33,13 +33,11 @@ StoreTransaction::StoreTransaction() : exceptionsAtStart(std::uncaught_exception
     if (!outermost) {
         return;
     }
-    // The save file's lock first, then the preferences': the order every path takes.
-    saveFileOpen = SaveFile::BeginBatch();
     // A batch left unfinished earlier this session (its save-file commit failed) goes
     // in before this one replaces its journal.
-    if (saveFileOpen) {
-        SaveFile::DeliverPendingJournal();
-    }
+    SaveFile::DeliverPendingJournal();
+    // The save file's lock first, then the preferences': the order every path takes.
+    saveFileOpen = SaveFile::BeginBatch();
     preferencesOpen = engine::Prefs::BeginBatch();
 }
 

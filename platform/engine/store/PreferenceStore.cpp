@@ -192,8 +192,8 @@ void PreferenceStore::ReportNotSaving(std::string_view what, const SqliteError& 
     behind = true;
     StoreHealth::Report(
         kLabel, StoreProblem::NotSaving,
-        fmt::format("{}: could not {} in {} ({}); nothing more is told of it this session, and "
-                    "play goes on with what is in memory",
+        fmt::format("{}: could not {} in {} ({}: is the disk full or the folder read-only?); play "
+                    "goes on from memory, and later failures this session are not told",
                     kLabel, what, file.string(), error.message));
 }
 

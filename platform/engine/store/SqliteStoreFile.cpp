@@ -340,7 +340,7 @@ std::unique_ptr<SqliteDatabase> Opening::MoveAsideAndReplace(std::string_view wh
         return InMemory(fmt::format("{} and it cannot be moved aside", why));
     }
     Note(fmt::format("{} {} ({}); moved it to {}", path.string(),
-                     damaged ? "is damaged" : "is behind its backup", why, aside->string()),
+                     damaged ? "is damaged" : "holds less than its backup", why, aside->string()),
          StoreProblem::StartedAfresh);
     return RestoreOrCreate(true);
 }

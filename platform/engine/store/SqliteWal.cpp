@@ -86,12 +86,11 @@ std::uint32_t Native(const unsigned char* bytes) {
     return value;
 }
 
-// How many frames the index says were committed to the log, when it has a whole,
-// settled header that belongs to this log (`logSalts`: the log header's salts, or
-// null when the log is empty and has none). A header being written shows as two
-// copies that differ, an index from another pass over the log as other salts.
-std::optional<std::uint32_t> CommittedFramesKnown(const std::filesystem::path& indexPath,
-                                                  const unsigned char* logSalts) {
+using IndexHeader = std::array<unsigned char, kIndexHeaderBytes>;
+
+// The index's header when it is whole and settled: a header being written shows as
+// two copies that differ.
+std::optional<IndexHeader> ReadIndexHeader(const std::filesystem::path& indexPath) {
     std::ifstream in(indexPath, std::ios::binary);
     std::array<unsigned char, 2 * kIndexHeaderBytes> index{};
     if (!in.read(reinterpret_cast<char*>(index.data()),
@@ -110,10 +109,26 @@ std::optional<std::uint32_t> CommittedFramesKnown(const std::filesystem::path& i
                  Native(first + kIndexChecksummed + sizeof(std::uint32_t))}) {
         return std::nullopt;
     }
-    if (logSalts != nullptr && std::memcmp(first + kIndexSaltOffset, logSalts, kSaltBytes) != 0) {
+    IndexHeader header{};
+    std::memcpy(header.data(), first, kIndexHeaderBytes);
+    return header;
+}
+
+// How many frames the index says were committed to the log: none when it has no
+// settled header, when the header belongs to another pass over the log (other salts;
+// `logSalts` is null for a log that is empty and has none), or when it changed while
+// the log was read, which only a live writer does.
+std::optional<std::uint32_t> CommittedFramesKnown(const std::optional<IndexHeader>& before,
+                                                  const std::filesystem::path& indexPath,
+                                                  const unsigned char* logSalts) {
+    if (!before || ReadIndexHeader(indexPath) != before) {
         return std::nullopt;
     }
-    return Native(first + kIndexFramesOffset);
+    if (logSalts != nullptr &&
+        std::memcmp(before->data() + kIndexSaltOffset, logSalts, kSaltBytes) != 0) {
+        return std::nullopt;
+    }
+    return Native(before->data() + kIndexFramesOffset);
 }
 
 }  // namespace
@@ -123,10 +138,14 @@ std::optional<std::string> SqliteWal::FindDamage(const std::filesystem::path& da
     walPath += "-wal";
     std::filesystem::path indexPath = databaseFile;
     indexPath += "-shm";
+    // The index is read before the log and again after it: a writer only ever says it
+    // committed frames once they are in the log.
+    const std::optional<IndexHeader> indexBefore = ReadIndexHeader(indexPath);
     std::error_code error;
     if (!std::filesystem::exists(walPath, error)) {
         // A closing connection removes the index before the log, never the other way.
-        const std::optional<std::uint32_t> known = CommittedFramesKnown(indexPath, nullptr);
+        const std::optional<std::uint32_t> known =
+            CommittedFramesKnown(indexBefore, indexPath, nullptr);
         if (known && *known > 0) {
             return fmt::format("its log is missing, but {} frames were committed to it", *known);
         }
@@ -141,7 +160,8 @@ std::optional<std::string> SqliteWal::FindDamage(const std::filesystem::path& da
     if (log.empty()) {
         // The salts cannot be matched against a log that is gone: any frame known to
         // have been committed to it is lost.
-        const std::optional<std::uint32_t> known = CommittedFramesKnown(indexPath, nullptr);
+        const std::optional<std::uint32_t> known =
+            CommittedFramesKnown(indexBefore, indexPath, nullptr);
         if (known && *known > 0) {
             return fmt::format("its log is empty, but {} frames were committed to it", *known);
         }
@@ -196,7 +216,7 @@ std::optional<std::string> SqliteWal::FindDamage(const std::filesystem::path& da
         previous = frame.stored;
     }
     const std::optional<std::uint32_t> known =
-        CommittedFramesKnown(indexPath, log.data() + kSaltOffset);
+        CommittedFramesKnown(indexBefore, indexPath, log.data() + kSaltOffset);
     if (known && *known > committed) {
         return fmt::format("its log holds {} of the {} frames committed to it", committed, *known);
     }

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/store/Prefs.h"
+#include "platform/engine/store/SqliteDatabase.h"
 #include "platform/engine/store/StoreHealth.h"
 #include "platform/savefile/SaveFile.h"
 #include "platform/savefile/Stores.h"
@@ -58,6 +59,7 @@ std::string LaterKey(int i) {
 struct StoreKind {
     const char* name;
     const char* label;
+    const char* table;
     std::function<fs::path(const ScopedDataFolder&)> file;
     std::function<void(const std::string&, const std::string&)> write;
     std::function<std::optional<std::string>(const std::string&)> read;
@@ -65,7 +67,8 @@ struct StoreKind {
 };
 
 const StoreKind kStores[] = {
-    {"prefs", "Preference store", [](const ScopedDataFolder& d) { return d.Path() / "prefs.db"; },
+    {"prefs", "Preference store", "prefs",
+     [](const ScopedDataFolder& d) { return d.Path() / "prefs.db"; },
      [](const std::string& key, const std::string& value) { Prefs::SetString(key, value); },
      [](const std::string& key) -> std::optional<std::string> {
          if (!Prefs::HasKey(key)) {
@@ -74,7 +77,8 @@ const StoreKind kStores[] = {
          return Prefs::GetString(key);
      },
      [] { Prefs::ResetForTests(); }},
-    {"save", "Save file", [](const ScopedDataFolder& d) { return d.Path() / "save" / "save.db"; },
+    {"save", "Save file", "entries",
+     [](const ScopedDataFolder& d) { return d.Path() / "save" / "save.db"; },
      [](const std::string& key, const std::string& value) { savefile::SaveFile::Save(key, value); },
      [](const std::string& key) { return savefile::SaveFile::Load<std::string>(key); },
      [] { savefile::SaveFile::ResetForTests(); }},
@@ -389,6 +393,16 @@ TEST_P(StoresThatCannotSave, PlayOnFromWhatTheyReadKeepTheFilesAndSaySoOncePerSt
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2) << told;
     EXPECT_NE(told.find("Preference store"), std::string::npos) << told;
     EXPECT_NE(told.find("Save file"), std::string::npos) << told;
+
+    // A backup that failed half-way left the one before it whole.
+    for (const StoreKind& store : kStores) {
+        auto backup = SqliteDatabase::OpenSnapshot(store.file(data).string() + ".bak");
+        ASSERT_TRUE(backup.Ok());
+        auto runEntries = backup.Value()->QueryInt(
+            fmt::format("SELECT count(*) FROM {} WHERE key LIKE 'run%'", store.table));
+        ASSERT_TRUE(runEntries.Ok()) << runEntries.Error().message;
+        EXPECT_EQ(runEntries.Value(), kRunEntries) << store.name;
+    }
 
     LogCapture gameLog;
     StandardErrorCapture stderrLines;
