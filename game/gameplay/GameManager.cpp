@@ -32,6 +32,8 @@
 #include "platform/engine/time/Time.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/savefile/SaveFile.h"
+#include "platform/savefile/StoreTransaction.h"
+#include "platform/savefile/Stores.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 
@@ -328,8 +330,7 @@ void GameManager::GameOver(bool instant) {
     const int score = RunScore::instance ? RunScore::instance->Score() : 0;
     publisher::PublisherSdk::GameFinished(score);
     if (gameMode == GameMode::Standard) {
-        WriteEndlessScores(score);
-        RaiseRunStats(score);
+        WriteRunEnd(score);
         OnAddTotalRunCounter(TotalRuns());
         if (StatManager::InstanceExists()) {
             StatManager::Instance().SaveAllStatsAsyncDelay(kStatSaveDelay);
@@ -371,6 +372,22 @@ void GameManager::GameOver(bool instant) {
 
 void GameManager::WriteEndlessScores(int score) {
     RunScore::WriteEndlessScores(score);
+}
+
+// The scores and the statistics of one run's end land in both stores together or not at
+// all, so a kill can never leave the run counted in one and missing from the other. The stats
+// are written here as well as by the delayed save the run's end still schedules: that one
+// runs on the worker thread, outside any batch.
+void GameManager::WriteRunEnd(int score) {
+    {
+        savefile::StoreTransaction runEnd;
+        WriteEndlessScores(score);
+        RaiseRunStats(score);
+        if (StatManager::InstanceExists()) {
+            StatManager::Instance().SaveAllStats(false);
+        }
+    }
+    savefile::Stores::RunEnded();
 }
 
 void GameManager::RaiseRunStats(int score) {

@@ -122,6 +122,7 @@ class GameManager : public engine::Component {
 
   private:
     void HandleTouch();
+    void WriteRunEnd(int score);
     void RaiseRunStats(int score);
     void FinishGameOver();
     // What a preset level's start shares, once the level has been chosen.
