@@ -46,12 +46,9 @@ SplitTest ReadTest(const engine::DesignerAsset& test) {
         test.Fail("name", "a test needs a name");
     }
     SplitTest read(name, ReadVariants(test));
-    read.setGroup = test.Get<int>("setGroup", 0);
+    // 0 lets the player's group decide; n forces the n-th variant, which must exist.
     const int variantCount = static_cast<int>(read.eventOptions.size());
-    if (read.setGroup > variantCount) {
-        test.Fail("setGroup", "forces variant " + std::to_string(read.setGroup) + " of only " +
-                                  std::to_string(variantCount));
-    }
+    read.setGroup = test.GetInRange("setGroup", engine::Range<int>{0, variantCount}, 0);
     read.expanded = test.Get<bool>("expanded", true);
     return read;
 }
@@ -118,7 +115,9 @@ std::shared_ptr<const SplitTestSettings> SplitTestSettings::Load(std::string_vie
 
 SplitTestSettings SplitTestSettings::FromAsset(const engine::DesignerAsset& asset) {
     SplitTestSettings settings;
-    settings.percentagePerGroup = asset.Get<float>("percentagePerGroup", 5.0f);
+    // Percent of the players in each variant's group: a share, so 0 to 100.
+    constexpr engine::Range<float> kPercent{0.0f, 100.0f};
+    settings.percentagePerGroup = asset.GetInRange("percentagePerGroup", kPercent, 5.0f);
     settings.splitTests = ReadTests(asset, "splitTests", {});
     settings.finishedSplitTests = ReadTests(asset, "finishedSplitTests", settings.splitTests);
     return settings;

@@ -1,5 +1,7 @@
 #include "framework/stats/StatsData.h"
 
+#include <algorithm>
+
 #include "framework/saving/SaveManager.h"
 #include "platform/engine/DesignerAsset.h"
 
@@ -21,7 +23,14 @@ Enum ReadEnum(const engine::DesignerAsset& asset, std::string_view field, Parse 
     return *parsed;
 }
 
-std::unique_ptr<Stat> ReadStat(const engine::DesignerAsset& entry) {
+// The positions `eventData` lists: its indices name one of its events (the first when the
+// list is empty, as the editor shows it).
+engine::Range<int> EventIndices(const std::vector<std::string>& eventData) {
+    return {0, std::max(static_cast<int>(eventData.size()) - 1, 0)};
+}
+
+std::unique_ptr<Stat> ReadStat(const engine::DesignerAsset& entry,
+                               const std::vector<std::string>& eventData) {
     const std::string name = entry.Get<std::string>("statName");
     if (name.empty()) {
         entry.Fail("statName", "a stat needs a name");
@@ -38,7 +47,7 @@ std::unique_ptr<Stat> ReadStat(const engine::DesignerAsset& entry) {
         ReadEnum<StatResetPeriod>(entry, "statResetPeriod", ParseStatResetPeriod, "Never, Daily",
                                   std::optional(StatResetPeriod::Never));
     auto stat = std::make_unique<Stat>(name, event, type, kind, period);
-    stat->statEventIndex = entry.Get<int>("statEventIndex", 0);
+    stat->statEventIndex = entry.GetInRange("statEventIndex", EventIndices(eventData), 0);
     return stat;
 }
 
@@ -51,11 +60,12 @@ std::unique_ptr<StatsData> StatsData::Load(std::string_view relativePath) {
 std::unique_ptr<StatsData> StatsData::FromAsset(const engine::DesignerAsset& asset) {
     auto data = std::make_unique<StatsData>();
     data->allowTestValue = asset.Get<bool>("allowTestValue", false);
-    data->OutOfCurrencyEventInt = asset.Get<int>("OutOfCurrencyEventInt", 0);
-    data->OutOfCurrencyEvent = asset.Get<std::string>("OutOfCurrencyEvent", std::string{});
     data->eventData = asset.Get<std::vector<std::string>>("eventData", std::vector<std::string>{});
+    data->OutOfCurrencyEventInt =
+        asset.GetInRange("OutOfCurrencyEventInt", EventIndices(data->eventData), 0);
+    data->OutOfCurrencyEvent = asset.Get<std::string>("OutOfCurrencyEvent", std::string{});
     for (const engine::DesignerAsset& entry : asset.Objects("stats")) {
-        data->Add(ReadStat(entry));
+        data->Add(ReadStat(entry, data->eventData));
     }
     return data;
 }

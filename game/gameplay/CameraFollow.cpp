@@ -34,17 +34,45 @@ const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
 void CameraFollow::LoadDesignerValues(std::string_view assetPath) {
+    // The ranges the camera can show. A value outside is logged and its default kept, like a
+    // value of the wrong kind.
+    // Degrees of tilt: further down and the camera looks past the tower's foot.
+    constexpr engine::Range<float> kTilt{0.0f, 45.0f};
+    // Platforms over which the tilt grows: it divides, so at least one.
+    constexpr engine::Range<float> kTiltSpan{1.0f, 1000.0f};
+    constexpr engine::Range<int> kTiltStart{0, 1000};
+    // Seconds of a camera move, which divides its progress: past 10 s the next run waits on
+    // the camera (1e6 never starts it).
+    constexpr engine::Range<float> kMoveTime{0.01f, 10.0f};
+    // Per second: 0 never turns, past 100 it snaps within a frame anyway.
+    constexpr engine::Range<float> kDamping{0.0f, 100.0f};
+    // Vertical degrees: the pull-out's distance is the tangent of half of it, which grows
+    // without bound towards 180 and turns over at 0.
+    constexpr engine::Range<float> kFieldOfView{10.0f, 120.0f};
+    // Units from the camera: the tower is in view well within it.
+    constexpr engine::Range<float> kFogDistance{0.0f, 10000.0f};
     try {
         const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
-        ReadDesignerField(asset, "maxXRotation", maxXRotation);
-        ReadDesignerField(asset, "maxPlatformsForRotation", maxPlatformsForRotation);
-        ReadDesignerField(asset, "minimumPlatformsForRotation", minimumPlatformsForRotation);
-        ReadDesignerField(asset, "cameraMoveUpTime", cameraMoveUpTime);
-        ReadDesignerField(asset, "finalMoveOutTime", finalMoveOutTime);
-        ReadDesignerField(asset, "rotationDamping", rotationDamping);
-        ReadDesignerField(asset, "fieldOfView", fieldOfView);
-        ReadDesignerField(asset, "fogStart", fogStart);
-        ReadDesignerField(asset, "fogEnd", fogEnd);
+        ReadDesignerField(asset, "maxXRotation", maxXRotation, kTilt);
+        ReadDesignerField(asset, "maxPlatformsForRotation", maxPlatformsForRotation, kTiltSpan);
+        ReadDesignerField(asset, "minimumPlatformsForRotation", minimumPlatformsForRotation,
+                          kTiltStart);
+        ReadDesignerField(asset, "cameraMoveUpTime", cameraMoveUpTime, kMoveTime);
+        ReadDesignerField(asset, "finalMoveOutTime", finalMoveOutTime, kMoveTime);
+        ReadDesignerField(asset, "rotationDamping", rotationDamping, kDamping);
+        ReadDesignerField(asset, "fieldOfView", fieldOfView, kFieldOfView);
+        // The pair is kept whole: fog that ends before it starts has no gradient between.
+        float fogFrom = fogStart;
+        float fogTo = fogEnd;
+        ReadDesignerField(asset, "fogStart", fogFrom, kFogDistance);
+        ReadDesignerField(asset, "fogEnd", fogTo, kFogDistance);
+        if (fogFrom < fogTo) {
+            fogStart = fogFrom;
+            fogEnd = fogTo;
+        } else {
+            engine::Log::Warning("{}: must be below fogEnd ({}), found {}", asset.Where("fogStart"),
+                                 fogTo, fogFrom);
+        }
         ReadDesignerField(asset, "cameraMoveUpCurve", cameraMoveUpCurve);
         ReadDesignerField(asset, "finalMoveOutCurve", finalMoveOutCurve);
     } catch (const engine::AssetError& error) {

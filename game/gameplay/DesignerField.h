@@ -23,6 +23,20 @@ void ReadDesignerField(const engine::DesignerAsset& asset, std::string_view fiel
     }
 }
 
+// As above, and a number outside `range` is logged and left out the same way.
+template <typename T>
+void ReadDesignerField(const engine::DesignerAsset& asset, std::string_view field, T& target,
+                       engine::Range<T> range) {
+    if (!asset.Has(field)) {
+        return;
+    }
+    try {
+        target = asset.GetInRange<T>(field, range);
+    } catch (const engine::AssetError& error) {
+        engine::Log::Warning("{}", error.what());
+    }
+}
+
 inline void ReadDesignerField(const engine::DesignerAsset& asset, std::string_view field,
                               engine::AnimationCurve& target) {
     if (!asset.Has(field)) {

@@ -91,25 +91,60 @@ int GameManager::GetCurrentDay() {
 }
 
 void GameManager::LoadDesignerValues(std::string_view assetPath) {
+    // The ranges the run can play. A value outside is logged and its default kept, like a
+    // value of the wrong kind: a wait of 1e20 s would never end the run.
+    // Waits between the run's moments: 0 is at once; past 10 s the game looks frozen.
+    constexpr engine::Range<float> kWait{0.0f, 10.0f};
+    // Platforms built ahead: each is a live body, and a thousand already stalls a run's start.
+    constexpr engine::Range<int> kTowerPlatforms{1, 1000};
+    // 0 builds no endless tower ahead of the character.
+    constexpr engine::Range<int> kEndlessPlatforms{0, 1000};
+    // Degrees short of rest a landing may be and still be perfect: past a tenth of the bar's
+    // 180 degree swing every landing would be.
+    constexpr engine::Range<float> kLenience{0.0f, 18.0f};
+    // Platforms between pickups: one on every platform at most, and one in a thousand is none.
+    constexpr engine::Range<int> kPickupGap{1, 1000};
+    // Units above the bar: within the character's reach and the camera's view.
+    constexpr engine::Range<float> kPickupHeight{0.0f, 10.0f};
+    // Currency given at once: the panel shows six digits.
+    constexpr engine::Range<int> kCurrency{0, 999999};
+    // Seconds of game clock between advertisements: a day is never reached in one session.
+    constexpr engine::Range<float> kAdvertGap{0.0f, 86400.0f};
+    constexpr engine::Range<int> kRunsBeforeAdverts{0, 1000000};
+    // A slowed game still moves; a hurried one still lets a tap answer a bar.
+    constexpr engine::Range<float> kSlowTimeScale{0.1f, 1.0f};
+    constexpr engine::Range<float> kFastTimeScale{1.0f, 4.0f};
     try {
         const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
         ReadDesignerField(asset, "stopOnCollision", stopOnCollision);
-        ReadDesignerField(asset, "endlessLevelNumber", endlessLevelNumber);
-        ReadDesignerField(asset, "PerfectJumpPrecision", PerfectJumpPrecision);
-        ReadDesignerField(asset, "levelNumber", levelNumber);
-        ReadDesignerField(asset, "resetTime", resetTime);
-        ReadDesignerField(asset, "reviveResetTime", reviveResetTime);
-        ReadDesignerField(asset, "levelCompleteReviveTime", levelCompleteReviveTime);
-        ReadDesignerField(asset, "currencyRangeMin", currencyRangeMin);
-        ReadDesignerField(asset, "currencyRangeMax", currencyRangeMax);
-        ReadDesignerField(asset, "currencyVerticalOffset", currencyVerticalOffset);
-        ReadDesignerField(asset, "StartCurrency", StartCurrency);
-        ReadDesignerField(asset, "levelCompleteTime", levelCompleteTime);
-        ReadDesignerField(asset, "levelCompleteReward", levelCompleteReward);
-        ReadDesignerField(asset, "interstitialMinTime", interstitialMinTime);
-        ReadDesignerField(asset, "minRunsForInterstitial", minRunsForInterstitial);
-        ReadDesignerField(asset, "slowTimeScale", slowTimeScale);
-        ReadDesignerField(asset, "fastTimeScale", fastTimeScale);
+        ReadDesignerField(asset, "endlessLevelNumber", endlessLevelNumber, kEndlessPlatforms);
+        ReadDesignerField(asset, "PerfectJumpPrecision", PerfectJumpPrecision, kLenience);
+        ReadDesignerField(asset, "levelNumber", levelNumber, kTowerPlatforms);
+        ReadDesignerField(asset, "resetTime", resetTime, kWait);
+        ReadDesignerField(asset, "reviveResetTime", reviveResetTime, kWait);
+        ReadDesignerField(asset, "levelCompleteReviveTime", levelCompleteReviveTime, kWait);
+        // The pair is kept whole: a minimum above the maximum has no draw between them.
+        int pickupMin = currencyRangeMin;
+        int pickupMax = currencyRangeMax;
+        ReadDesignerField(asset, "currencyRangeMin", pickupMin, kPickupGap);
+        ReadDesignerField(asset, "currencyRangeMax", pickupMax, kPickupGap);
+        if (pickupMin <= pickupMax) {
+            currencyRangeMin = pickupMin;
+            currencyRangeMax = pickupMax;
+        } else {
+            engine::Log::Warning("{}: must be at most currencyRangeMax ({}), found {}",
+                                 asset.Where("currencyRangeMin"), pickupMax, pickupMin);
+        }
+        ReadDesignerField(asset, "currencyVerticalOffset", currencyVerticalOffset, kPickupHeight);
+        ReadDesignerField(asset, "StartCurrency", StartCurrency, kCurrency);
+        // 0 leaves the camera's own pull-out time in place.
+        ReadDesignerField(asset, "levelCompleteTime", levelCompleteTime, kWait);
+        ReadDesignerField(asset, "levelCompleteReward", levelCompleteReward, kCurrency);
+        ReadDesignerField(asset, "interstitialMinTime", interstitialMinTime, kAdvertGap);
+        ReadDesignerField(asset, "minRunsForInterstitial", minRunsForInterstitial,
+                          kRunsBeforeAdverts);
+        ReadDesignerField(asset, "slowTimeScale", slowTimeScale, kSlowTimeScale);
+        ReadDesignerField(asset, "fastTimeScale", fastTimeScale, kFastTimeScale);
     } catch (const engine::AssetError& error) {
         engine::Log::Warning("Run values keep their defaults: {}", error.what());
     }

@@ -120,19 +120,41 @@ void Player::OnDestroy() {
 }
 
 void Player::LoadDesignerValues(std::string_view assetPath) {
+    // The ranges the character can play. A value outside is logged and its default kept, like
+    // a value of the wrong kind.
+    // Seconds of the jump, which divides its progress: shorter than 0.1 s is over before a
+    // bar could pass beneath, longer than 5 s and every bar arrives mid-air.
+    constexpr engine::Range<float> kJumpTime{0.1f, 5.0f};
+    // Units up: below 1 (one level) the feet never clear the next bar; past 10 the character
+    // leaves the view.
+    constexpr engine::Range<float> kJumpHeight{1.0f, 10.0f};
+    // Seconds a tap in the air waits for the landing: 0 keeps none, past 2 s it is no longer
+    // the tap that was meant.
+    constexpr engine::Range<float> kQueueTime{0.0f, 2.0f};
+    // Newtons of the knock-off: 0 lets the bar only nudge; far above, the body leaves the world.
+    constexpr engine::Range<float> kKnockForce{0.0f, 100000.0f};
+    // Seconds the eyes take to turn: 0 turns them at once.
+    constexpr engine::Range<float> kEyeTime{0.0f, 10.0f};
+    // Perfect landings counted (to vibrate, or to finish a perfect stage): at least one.
+    constexpr engine::Range<int> kStreak{1, 1000};
+    // Points a perfect landing adds: 0 is a stage that only counts.
+    constexpr engine::Range<int> kStageScore{0, 1000};
     try {
         const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
-        ReadDesignerField(asset, "jumpTransitionTime", jumpTransitionTime);
-        ReadDesignerField(asset, "jumpDelta", jumpDelta);
-        ReadDesignerField(asset, "jumpQueueTimeout", jumpQueueTimeout);
-        ReadDesignerField(asset, "collisionForce", collisionForce);
-        ReadDesignerField(asset, "eyeTransitionTime", eyeTransitionTime);
-        ReadDesignerField(asset, "perfectJumpStreakToVibrate", perfectJumpStreakToVibrate);
+        ReadDesignerField(asset, "jumpTransitionTime", jumpTransitionTime, kJumpTime);
+        ReadDesignerField(asset, "jumpDelta", jumpDelta, kJumpHeight);
+        ReadDesignerField(asset, "jumpQueueTimeout", jumpQueueTimeout, kQueueTime);
+        ReadDesignerField(asset, "collisionForce", collisionForce, kKnockForce);
+        ReadDesignerField(asset, "eyeTransitionTime", eyeTransitionTime, kEyeTime);
+        ReadDesignerField(asset, "perfectJumpStreakToVibrate", perfectJumpStreakToVibrate, kStreak);
         ReadDesignerField(asset, "jumpAnimationCurve", jumpAnimationCurve);
         if (asset.Has("PerfectJumpSequences")) {
             std::vector<PerfectJumpSequence> stages;
             for (const engine::DesignerAsset& stage : asset.Objects("PerfectJumpSequences")) {
-                stages.push_back({stage.Get<int>("JumpCount"), stage.Get<int>("Score"), {}, {}});
+                stages.push_back({stage.GetInRange("JumpCount", kStreak),
+                                  stage.GetInRange("Score", kStageScore),
+                                  {},
+                                  {}});
             }
             if (!stages.empty()) {
                 PerfectJumpSequences = std::move(stages);

@@ -59,25 +59,46 @@ float CurrentTimeScale() {
 }  // namespace
 
 void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
+    // The ranges the endless run can play; a value outside rejects the asset like a value of
+    // the wrong kind.
+    // Degrees per second of a bar's swing (it takes 180 / speed s): below 20 a bar dawdles
+    // for 9 s, past 600 it is in before a tap can answer it.
+    constexpr engine::Range<float> kSwingSpeed{20.0f, 600.0f};
+    // Seconds between rests: a tap a quarter second is all a thumb repeats, and past 10 s
+    // the run looks stopped (1e20 never brings the next bar).
+    constexpr engine::Range<float> kInterval{0.25f, 10.0f};
+    // Platforms sharing speed, interval and side: at least one; past 100 nothing changes.
+    constexpr engine::Range<int> kClusterSize{1, 100};
+    // Time scale added at each new highest rest: below 0 the game slows to a stop, past 0.05
+    // it doubles within 20 platforms.
+    constexpr engine::Range<float> kTimeScaleStep{0.0f, 0.05f};
+    // Seconds of a bar's flash: 0 shows none.
+    constexpr engine::Range<float> kFlashTime{0.0f, 5.0f};
+    // Units above the character past which bars are not drawn: the camera sees no further.
+    constexpr engine::Range<float> kDrawnAbove{0.0f, 100.0f};
     const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
     // Everything is read and checked before anything is kept: a rejected asset leaves the
     // spawner as it was.
-    const float speedLow = asset.Get<float>("lowSpeed", lowSpeed);
-    const float speedHigh = asset.Get<float>("highSpeed", highSpeed);
-    const int clusterLow = asset.Get<int>("lowClusterSize", lowClusterSize);
-    const int clusterHigh = asset.Get<int>("highClusterSize", highClusterSize);
-    if (speedLow <= 0.0f || speedHigh < speedLow) {
-        asset.Fail("lowSpeed", "speeds must be above 0 and lowSpeed at most highSpeed");
+    const float speedLow = asset.GetInRange("lowSpeed", kSwingSpeed, lowSpeed);
+    const float speedHigh = asset.GetInRange("highSpeed", kSwingSpeed, highSpeed);
+    const int clusterLow = asset.GetInRange("lowClusterSize", kClusterSize, lowClusterSize);
+    const int clusterHigh = asset.GetInRange("highClusterSize", kClusterSize, highClusterSize);
+    const float intervalLow = asset.GetInRange("lowInterval", kInterval, lowInterval);
+    const float intervalHigh = asset.GetInRange("highInterval", kInterval, highInterval);
+    if (speedHigh < speedLow) {
+        asset.Fail("lowSpeed", "must be at most highSpeed");
     }
-    if (clusterLow < 0 || clusterHigh < clusterLow) {
-        asset.Fail("lowClusterSize", "cluster sizes must be 0 or more and ordered");
+    if (clusterHigh < clusterLow) {
+        asset.Fail("lowClusterSize", "must be at most highClusterSize");
     }
-    const float intervalLow = asset.Get<float>("lowInterval", lowInterval);
-    const float intervalHigh = asset.Get<float>("highInterval", highInterval);
-    const float increase = asset.Get<float>("timescaleIncrease", timescaleIncrease);
-    const float flashDuration = asset.Get<float>("blockFlashDuration", blockFlashDuration);
+    if (intervalHigh < intervalLow) {
+        asset.Fail("lowInterval", "must be at most highInterval");
+    }
+    const float increase = asset.GetInRange("timescaleIncrease", kTimeScaleStep, timescaleIncrease);
+    const float flashDuration =
+        asset.GetInRange("blockFlashDuration", kFlashTime, blockFlashDuration);
     const float renderAbove =
-        asset.Get<float>("disableRenderingAbovePlayerY", disableRenderingAbovePlayerY);
+        asset.GetInRange("disableRenderingAbovePlayerY", kDrawnAbove, disableRenderingAbovePlayerY);
     engine::AnimationCurve flashCurve = blockFlashCurve;
     if (asset.Has("blockFlashCurve")) {
         engine::CurveLoadResult curve =

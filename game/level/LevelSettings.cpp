@@ -1,7 +1,6 @@
 #include "game/level/LevelSettings.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,15 +37,21 @@ Enum ReadChoice(const engine::DesignerAsset& asset, std::string_view field,
     asset.Fail(field, "'" + name + "' is not one of " + std::string(choiceList));
 }
 
-float ReadPositive(const engine::DesignerAsset& asset, std::string_view field) {
-    const auto value = asset.Get<float>(field);
-    if (!std::isfinite(value) || value <= 0.0f) {
-        asset.Fail(field, "must be above 0, found " + std::to_string(value));
-    }
-    return value;
-}
+// The ranges a preset level can play; a value outside rejects the asset like a value of the
+// wrong kind.
+// Degrees per second of a bar's swing (it takes 180 / speed s): below 20 a bar dawdles for
+// 9 s, past 600 it is in before a tap can answer it (1e20 is in within a step).
+constexpr engine::Range<float> kSwingSpeed{20.0f, 600.0f};
+// Seconds of the level's clock between rests: a tap a quarter second is all a thumb repeats
+// (0 brings two bars at once), and past 10 s the level looks stopped.
+constexpr engine::Range<float> kInterval{0.25f, 10.0f};
+// The first bar waits for nothing before it, so it may come at once.
+constexpr engine::Range<float> kFirstInterval{0.0f, 10.0f};
+// A slowed level still moves; a hurried one still lets a tap answer a bar.
+constexpr engine::Range<float> kSlowTimeScale{0.1f, 1.0f};
+constexpr engine::Range<float> kFastTimeScale{1.0f, 4.0f};
 
-LevelData::PlatformData ReadPlatform(const engine::DesignerAsset& entry) {
+LevelData::PlatformData ReadPlatform(const engine::DesignerAsset& entry, bool first) {
     constexpr std::array<std::pair<std::string_view, LevelData::Direction>, 2> kDirections{{
         {"Left", LevelData::Direction::Left},
         {"Right", LevelData::Direction::Right},
@@ -56,12 +61,8 @@ LevelData::PlatformData ReadPlatform(const engine::DesignerAsset& entry) {
         {"Fireball", LevelData::PlatformProperty::Fireball},
     }};
     LevelData::PlatformData platform;
-    // A speed of 0 would never bring the bar in (its swing time is 180 / speed).
-    platform.speed = ReadPositive(entry, "speed");
-    platform.interval = entry.Get<float>("interval");
-    if (!std::isfinite(platform.interval) || platform.interval < 0.0f) {
-        entry.Fail("interval", "must be 0 or more, found " + std::to_string(platform.interval));
-    }
+    platform.speed = entry.GetInRange("speed", kSwingSpeed);
+    platform.interval = entry.GetInRange("interval", first ? kFirstInterval : kInterval);
     platform.direction = ReadChoice(entry, "direction", kDirections, "Left, Right");
     platform.property = ReadChoice(entry, "property", kProperties, "Default, Fireball",
                                    std::optional(LevelData::PlatformProperty::Default));
@@ -71,7 +72,7 @@ LevelData::PlatformData ReadPlatform(const engine::DesignerAsset& entry) {
 LevelData ReadLevel(const engine::DesignerAsset& entry) {
     LevelData level;
     for (const engine::DesignerAsset& platform : entry.Objects("platforms")) {
-        level.platforms.push_back(ReadPlatform(platform));
+        level.platforms.push_back(ReadPlatform(platform, level.platforms.empty()));
     }
     if (level.platforms.empty()) {
         entry.Fail("platforms", "a level needs platforms");
@@ -121,8 +122,8 @@ std::shared_ptr<const LevelSettings> LevelSettings::Load(engine::Engine& engine,
 
 std::shared_ptr<LevelSettings> LevelSettings::FromAsset(const engine::DesignerAsset& asset) {
     auto settings = std::make_shared<LevelSettings>();
-    settings->slowTimeScale = ReadPositive(asset, "slowTimeScale");
-    settings->fastTimeScale = ReadPositive(asset, "fastTimeScale");
+    settings->slowTimeScale = asset.GetInRange("slowTimeScale", kSlowTimeScale);
+    settings->fastTimeScale = asset.GetInRange("fastTimeScale", kFastTimeScale);
     const std::vector<engine::DesignerAsset> categories = asset.Objects("LevelCategories");
     for (std::size_t i = 0; i < categories.size(); ++i) {
         settings->LevelCategories.push_back(ReadCategory(categories[i], static_cast<int>(i)));

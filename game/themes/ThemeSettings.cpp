@@ -1,5 +1,6 @@
 #include "game/themes/ThemeSettings.h"
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -17,7 +18,9 @@ Theme ReadTheme(const engine::DesignerAsset& entry, const Theme& base) {
     if (theme.name.empty()) {
         entry.Fail("name", "a theme needs a name");
     }
-    theme.ID = entry.Get<int>("ID");
+    // A level category's index, which starts at 0. The colours below need no range: a hex
+    // channel is 0 to 255 by its form, and reads as 0 to 1.
+    theme.ID = entry.GetInRange("ID", engine::Range<int>{0, std::numeric_limits<int>::max()});
     theme.fogColor = ReadDesignerColor(entry, "fogColor");
     theme.Color1 = ReadDesignerColor(entry, "Color1");
     theme.Color2 = ReadDesignerColor(entry, "Color2");

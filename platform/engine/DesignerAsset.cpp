@@ -1,5 +1,7 @@
 #include "platform/engine/DesignerAsset.h"
 
+#include <array>
+#include <charconv>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -12,6 +14,9 @@ const std::filesystem::path kDefaultFolder = PELLORAN_ASSET_DIR;
 #else
 const std::filesystem::path kDefaultFolder = "assets";
 #endif
+
+// Room for any float's shortest text ("-1.17549435e-38" and a margin).
+constexpr std::size_t kFloatTextLength = 32;
 
 std::mutex folderMutex;
 std::filesystem::path folder = kDefaultFolder;
@@ -110,6 +115,18 @@ std::string DesignerAsset::Where(std::string_view field) const {
 
 void DesignerAsset::Fail(std::string_view field, std::string_view problem) const {
     throw AssetError(Where(field) + ": " + std::string(problem));
+}
+
+std::string DesignerAsset::FloatText(float bound) {
+    // The shortest text that reads back as the bound: "0.1", not "0.10000000149011612".
+    std::array<char, kFloatTextLength> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), bound);
+    return error == std::errc{} ? std::string(text.data(), end) : std::string("?");
+}
+
+void DesignerAsset::FailRange(const std::string& where, const nlohmann::json& value,
+                              const std::string& min, const std::string& max) {
+    throw AssetError(where + ": must be from " + min + " to " + max + ", found " + value.dump());
 }
 
 void DesignerAsset::Expect(bool ok, const nlohmann::json& value, const std::string& where,

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +21,14 @@ namespace engine {
 class AssetError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// The numbers a designer field may take, both ends included. Every range is finite: a value
+// the game cannot play (a wait of 1e20 s, a speed of 0) is as wrong as a text in its place.
+template <typename T>
+struct Range {
+    T min;
+    T max;
 };
 
 // One JSON object of designer data, read from the asset folder (assets/ of the source tree
@@ -49,6 +60,30 @@ class DesignerAsset {
     template <typename T>
     T Get(std::string_view field, T fallback) const {
         return Has(field) ? Get<T>(field) : fallback;
+    }
+
+    // As Get, and an AssetError as well when the number lies outside `range`. The file's
+    // number is judged before it is narrowed to T, so 1e39 is never quietly a float's infinity
+    // nor 1e10 a wrapped int.
+    template <typename T>
+    T GetInRange(std::string_view field, Range<T> range) const {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+        const nlohmann::json& value = At(field);
+        const std::string where = Where(field);
+        Convert<T>(value, where);
+        const double number = value.get<double>();
+        const bool representable =
+            std::isfinite(number) &&
+            std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max());
+        if (!representable || !Inside(static_cast<T>(number), range)) {
+            FailRange(where, value, BoundText(range.min), BoundText(range.max));
+        }
+        return Convert<T>(value, where);
+    }
+    // As GetInRange, but `fallback` when the field is absent.
+    template <typename T>
+    T GetInRange(std::string_view field, Range<T> range, T fallback) const {
+        return Has(field) ? GetInRange<T>(field, range) : fallback;
     }
 
     DesignerAsset Object(std::string_view field) const;
@@ -84,6 +119,22 @@ class DesignerAsset {
             throw AssetError(where + ": " + error.what());
         }
     }
+
+    template <typename T>
+    static bool Inside(T number, Range<T> range) {
+        return number >= range.min && number <= range.max;
+    }
+    template <typename T>
+    static std::string BoundText(T bound) {
+        if constexpr (std::is_integral_v<T>) {
+            return std::to_string(bound);
+        } else {
+            return FloatText(static_cast<float>(bound));
+        }
+    }
+    static std::string FloatText(float bound);
+    [[noreturn]] static void FailRange(const std::string& where, const nlohmann::json& value,
+                                       const std::string& min, const std::string& max);
 
     static void Expect(bool ok, const nlohmann::json& value, const std::string& where,
                        std::string_view expected);

@@ -147,6 +147,15 @@ TEST(SplitTestAssetTest, AMalformedFileLogsOneLineWithFileAndFieldAndNoTestRuns)
              "finishedSplitTests": [{"name": "T", "variants": ["b"]}]})",
          "finishedSplitTests[0]: field 'name'"},
         {"percentage not a number", R"({"percentagePerGroup": "5"})", "field 'percentagePerGroup'"},
+        {"forced variant below the first",
+         R"({"splitTests": [{"name": "T", "variants": ["a", "b"], "setGroup": -1}]})",
+         "splitTests[0]: field 'setGroup': must be from 0 to 2"},
+        {"percentage past the whole",
+         R"({"percentagePerGroup": 1e20, "splitTests": [{"name": "T", "variants": ["a"]}]})",
+         "field 'percentagePerGroup': must be from 0 to 100"},
+        {"percentage negative",
+         R"({"percentagePerGroup": -5, "splitTests": [{"name": "T", "variants": ["a"]}]})",
+         "field 'percentagePerGroup': must be from 0 to 100"},
     };
     testsupport::ScopedDataFolder folder;
     const AssetFolder assets(folder.Path());

@@ -76,6 +76,16 @@ TEST(StatsDataTest, AMalformedAssetFailsNamingFileAndField) {
                         "variableType": "Int"}]})",
          "stats.json: stats[0]: field 'statEvent'"},
         {R"({"OutOfCurrencyEvent": false, "stats": []})", "stats.json: field 'OutOfCurrencyEvent'"},
+        // The indices name one of eventData's events, as the editor lists them.
+        {R"({"eventData": ["A", "B"], "OutOfCurrencyEventInt": 2, "stats": []})",
+         "stats.json: field 'OutOfCurrencyEventInt': must be from 0 to 1, found 2"},
+        {R"({"OutOfCurrencyEventInt": -1, "stats": []})",
+         "stats.json: field 'OutOfCurrencyEventInt': must be from 0 to 0"},
+        {R"({"OutOfCurrencyEventInt": 1e20, "stats": []})",
+         "stats.json: field 'OutOfCurrencyEventInt': expected a whole number"},
+        {R"({"eventData": ["A"], "stats": [{"statName": "A", "statEvent": "A",
+             "statType": "Top", "variableType": "Int", "statEventIndex": 10000000000}]})",
+         "stats.json: stats[0]: field 'statEventIndex': must be from 0 to 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

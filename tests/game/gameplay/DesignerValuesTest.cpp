@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -81,6 +82,160 @@ TEST_F(DesignerValuesTest, BadOrMissingAssetKeepsDefaultsWithALogLine) {
     }
     ASSERT_EQ(player.PerfectJumpSequences.size(), 1U) << "at least one perfect stage";
     engine::DesignerAsset::SetFolder(folder);
+}
+
+// --- Values out of range -----------------------------------------------------------------
+//
+// The run's assets keep their defaults on a bad value: each mutation below must be logged
+// once, naming the file and the field, and leave the field as an empty asset leaves it.
+
+// Values no field of the run's assets may take: every number's range leaves out a million
+// below 0 and 1e20, and neither a text nor a list is ever a number, a flag or a curve.
+const std::array<nlohmann::json, 4> kNeverInRange = {-1e6, 1e20, "NaN", nlohmann::json::array({1})};
+
+// One field spoiled in an otherwise empty asset.
+struct Mutation {
+    std::string_view file;
+    std::string_view field;
+    nlohmann::json value;
+};
+
+class DesignerRangeTest : public DesignerValuesTest {
+  protected:
+    // Loads `asset` as the file `file` into a new C and expects the lines logged on the way
+    // to name `file` and `field` exactly once.
+    template <typename C>
+    C& LoadLogged(std::string_view file, const nlohmann::json& asset, std::string_view field) {
+        testsupport::WriteBytes(data.Path() / file, asset.dump());
+        C& loaded = engine::CreateGameObject(std::string(file)).AddComponent<C>();
+        engine::LogCapture capture;
+        loaded.LoadDesignerValues(file);
+        std::size_t naming = 0;
+        for (const engine::LogLine& line : capture.Lines()) {
+            if (line.level == engine::LogLevel::Warning &&
+                line.text.find(file) != std::string::npos &&
+                line.text.find(field) != std::string::npos) {
+                ++naming;
+            }
+        }
+        EXPECT_EQ(naming, 1U) << "one line names the file and the field";
+        return loaded;
+    }
+
+    // Expects every field of C loaded from `asset` to hold what an empty asset gives it.
+    template <typename C>
+    void ExpectDefaultsKept(std::string_view file, const nlohmann::json& asset,
+                            std::string_view field,
+                            std::span<const testsupport::DesignerField<C>> fields) {
+        SCOPED_TRACE(std::string(file) + " " + asset.dump());
+        testsupport::WriteBytes(data.Path() / "empty.json", "{}");
+        C& empty = engine::CreateGameObject("empty").AddComponent<C>();
+        empty.LoadDesignerValues("empty.json");
+        const C& loaded = LoadLogged<C>(file, asset, field);
+        for (const testsupport::DesignerField<C>& each : fields) {
+            SCOPED_TRACE(std::string(each.name));
+            if (each.curve) {
+                EXPECT_TRUE(testsupport::detail::SameCurve(each.curve(loaded), each.curve(empty)));
+            } else {
+                EXPECT_TRUE(testsupport::detail::SameValue(each.value(loaded), each.value(empty)))
+                    << "holds " << each.value(loaded).dump() << ", the default is "
+                    << each.value(empty).dump();
+            }
+        }
+    }
+
+    template <typename C>
+    void ExpectEveryFieldRefuses(std::string_view file,
+                                 std::span<const testsupport::DesignerField<C>> fields) {
+        for (const testsupport::DesignerField<C>& field : fields) {
+            for (const nlohmann::json& value : kNeverInRange) {
+                ExpectDefaultsKept<C>(file, {{std::string(field.name), value}}, field.name, fields);
+            }
+        }
+    }
+
+    void ExpectRefused(const Mutation& m) {
+        const nlohmann::json asset = {{std::string(m.field), m.value}};
+        if (m.file == "run.json") {
+            ExpectDefaultsKept<GameManager>(m.file, asset, m.field, testsupport::RunFields());
+        } else if (m.file == "player.json") {
+            ExpectDefaultsKept<Player>(m.file, asset, m.field, testsupport::PlayerFields());
+        } else {
+            ExpectDefaultsKept<CameraFollow>(m.file, asset, m.field, testsupport::CameraFields());
+        }
+    }
+
+    const std::filesystem::path shipped = engine::DesignerAsset::Folder();
+    const testsupport::ScopedAssetFolder assets{data.Path()};
+};
+
+TEST_F(DesignerRangeTest, EveryFieldOfTheRunsAssetsRefusesValuesNoGameCanPlay) {
+    ExpectEveryFieldRefuses<GameManager>("run.json", testsupport::RunFields());
+    ExpectEveryFieldRefuses<Player>("player.json", testsupport::PlayerFields());
+    ExpectEveryFieldRefuses<CameraFollow>("camera.json", testsupport::CameraFields());
+}
+
+// The values just outside what each field allows: a zero where the value divides or counts,
+// a wait that never ends, an angle the view cannot take.
+TEST_F(DesignerRangeTest, ValuesJustOutsideTheirFieldsRangeAreRefused) {
+    const nlohmann::json noJumps = nlohmann::json::array({{{"JumpCount", 0}, {"Score", 1}}});
+    const nlohmann::json negativeBonus = nlohmann::json::array({{{"JumpCount", 3}, {"Score", -1}}});
+    const std::array mutations = {
+        Mutation{"run.json", "resetTime", 1e20},
+        Mutation{"run.json", "resetTime", -0.5},
+        Mutation{"run.json", "reviveResetTime", 11.0},
+        Mutation{"run.json", "levelCompleteTime", 1e6},
+        Mutation{"run.json", "levelNumber", 0},
+        Mutation{"run.json", "levelNumber", 1001},
+        Mutation{"run.json", "endlessLevelNumber", 10000000000},
+        Mutation{"run.json", "currencyRangeMin", 0},
+        Mutation{"run.json", "PerfectJumpPrecision", 90.0},
+        Mutation{"run.json", "slowTimeScale", 0},
+        Mutation{"run.json", "slowTimeScale", 1.5},
+        Mutation{"run.json", "fastTimeScale", 0.5},
+        Mutation{"player.json", "jumpTransitionTime", 0},
+        Mutation{"player.json", "jumpTransitionTime", 1e20},
+        Mutation{"player.json", "jumpDelta", 0.5},
+        Mutation{"player.json", "perfectJumpStreakToVibrate", 0},
+        Mutation{"player.json", "PerfectJumpSequences", noJumps},
+        Mutation{"player.json", "PerfectJumpSequences", negativeBonus},
+        Mutation{"camera.json", "fieldOfView", 0},
+        Mutation{"camera.json", "fieldOfView", -60.0},
+        Mutation{"camera.json", "fieldOfView", 180.0},
+        Mutation{"camera.json", "finalMoveOutTime", 1e6},
+        Mutation{"camera.json", "finalMoveOutTime", 0},
+        Mutation{"camera.json", "cameraMoveUpTime", 0},
+        Mutation{"camera.json", "maxPlatformsForRotation", 0},
+        Mutation{"camera.json", "maxXRotation", 90.0},
+    };
+    for (const Mutation& m : mutations) {
+        ExpectRefused(m);
+    }
+}
+
+// Two fields that are each in range but together are not keep both defaults: half a pair
+// could leave the minimum above the kept maximum.
+TEST_F(DesignerRangeTest, AnUnorderedPairKeepsBothDefaults) {
+    ExpectDefaultsKept<GameManager>("run.json", {{"currencyRangeMin", 9}, {"currencyRangeMax", 3}},
+                                    "currencyRangeMin", testsupport::RunFields());
+    ExpectDefaultsKept<CameraFollow>("camera.json", {{"fogStart", 80.0}, {"fogEnd", 20.0}},
+                                     "fogStart", testsupport::CameraFields());
+}
+
+// The ranges take what the game ships and what the tests' own assets give: none of it logs.
+TEST_F(DesignerRangeTest, TheShippedAndTheFixtureAssetsAreInRange) {
+    for (const std::filesystem::path& folder : {shipped, testsupport::FixturePath("assets")}) {
+        SCOPED_TRACE(folder.string());
+        const testsupport::ScopedAssetFolder from(folder);
+        engine::LogCapture capture;
+        engine::CreateGameObject("run").AddComponent<GameManager>().LoadDesignerValues("run.json");
+        engine::CreateGameObject("character")
+            .AddComponent<Player>()
+            .LoadDesignerValues("player.json");
+        engine::CreateGameObject("camera").AddComponent<CameraFollow>().LoadDesignerValues(
+            "camera.json");
+        EXPECT_EQ(capture.Count("", engine::LogLevel::Warning), 0U);
+    }
 }
 
 }  // namespace

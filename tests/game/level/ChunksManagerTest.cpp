@@ -388,7 +388,21 @@ TEST_F(ChunksManagerTest, TheDesignerAssetLoadsAndBadValuesFailLoudly) {
          {Case{R"({"lowSpeed": "fast"})", "lowSpeed"}, Case{R"({"lowSpeed": 0})", "lowSpeed"},
           Case{R"({"lowSpeed": 120, "highSpeed": 60})", "lowSpeed"},
           Case{R"({"lowClusterSize": 3, "highClusterSize": 2})", "lowClusterSize"},
-          Case{R"({"blockFlashCurve": 5})", "blockFlashCurve"}}) {
+          Case{R"({"blockFlashCurve": 5})", "blockFlashCurve"},
+          // Values that would stall the run: no next bar, a clock running down to a stop.
+          Case{R"({"lowInterval": 1e20, "highInterval": 1e20})", "lowInterval"},
+          Case{R"({"highInterval": 1e20})", "highInterval"},
+          Case{R"({"lowInterval": 0})", "lowInterval"},
+          Case{R"({"lowInterval": 1.5, "highInterval": 1.2})", "lowInterval"},
+          Case{R"({"timescaleIncrease": -1e6})", "timescaleIncrease"},
+          Case{R"({"timescaleIncrease": 1})", "timescaleIncrease"},
+          Case{R"({"timescaleIncrease": "NaN"})", "timescaleIncrease"},
+          Case{R"({"lowSpeed": 1e20, "highSpeed": 1e20})", "lowSpeed"},
+          Case{R"({"highSpeed": 1e39})", "highSpeed"},
+          Case{R"({"lowClusterSize": 0, "highClusterSize": 0})", "lowClusterSize"},
+          Case{R"({"highClusterSize": 10000000000})", "highClusterSize"},
+          Case{R"({"blockFlashDuration": -1})", "blockFlashDuration"},
+          Case{R"({"disableRenderingAbovePlayerY": 1e20})", "disableRenderingAbovePlayerY"}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(folder / "bad.json") << c.json;
         try {
