@@ -51,6 +51,9 @@ void CameraFollow::LoadDesignerValues(std::string_view assetPath) {
     constexpr engine::Range<float> kFieldOfView{10.0f, 120.0f};
     // Units from the camera: the tower is in view well within it.
     constexpr engine::Range<float> kFogDistance{0.0f, 10000.0f};
+    // A move's curve, the share of the way done: a little past either end eases, far past
+    // it throws the camera off the tower.
+    constexpr engine::Range<float> kMoveShare{-1.0f, 2.0f};
     try {
         const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
         ReadDesignerField(asset, "maxXRotation", maxXRotation, kTilt);
@@ -73,8 +76,8 @@ void CameraFollow::LoadDesignerValues(std::string_view assetPath) {
             engine::Log::Warning("{}: must be below fogEnd ({}), found {}", asset.Where("fogStart"),
                                  fogTo, fogFrom);
         }
-        ReadDesignerField(asset, "cameraMoveUpCurve", cameraMoveUpCurve);
-        ReadDesignerField(asset, "finalMoveOutCurve", finalMoveOutCurve);
+        ReadDesignerField(asset, "cameraMoveUpCurve", cameraMoveUpCurve, kMoveShare);
+        ReadDesignerField(asset, "finalMoveOutCurve", finalMoveOutCurve, kMoveShare);
     } catch (const engine::AssetError& error) {
         engine::Log::Warning("Camera values keep their defaults: {}", error.what());
     }

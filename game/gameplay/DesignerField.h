@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Log.h"
@@ -48,6 +53,42 @@ inline void ReadDesignerField(const engine::DesignerAsset& asset, std::string_vi
     } else {
         engine::Log::Warning("{}: {}", asset.Where(field), loaded.error);
     }
+}
+
+// Points at which a curve is judged between its first and last key: enough that a steep
+// tangent's overshoot between two keys cannot slip through unseen.
+inline constexpr int kCurveSamples = 256;
+
+// Why `curve` is outside `range` (the first time it leaves it), or nothing when it stays in.
+inline std::optional<std::string> CurveOutside(const engine::AnimationCurve& curve,
+                                               engine::Range<float> range) {
+    const std::span<const engine::Keyframe> keys = curve.Keys();
+    if (keys.empty()) {
+        return std::nullopt;
+    }
+    const float first = keys.front().time;
+    const float span = keys.back().time - first;
+    for (int i = 0; i <= kCurveSamples; ++i) {
+        const float time = first + span * static_cast<float>(i) / kCurveSamples;
+        const float value = curve.Evaluate(time);
+        if (!(value >= range.min && value <= range.max)) {
+            return fmt::format("must stay from {} to {}, reaches {} at time {}", range.min,
+                               range.max, value, time);
+        }
+    }
+    return std::nullopt;
+}
+
+// As the curve's reader above, and a curve that leaves `range` is logged and left out too.
+inline void ReadDesignerField(const engine::DesignerAsset& asset, std::string_view field,
+                              engine::AnimationCurve& target, engine::Range<float> range) {
+    engine::AnimationCurve read = target;
+    ReadDesignerField(asset, field, read);
+    if (const std::optional<std::string> outside = CurveOutside(read, range)) {
+        engine::Log::Warning("{}: {}", asset.Where(field), *outside);
+        return;
+    }
+    target = std::move(read);
 }
 
 }  // namespace Kestrow::Pelloran::Gameplay

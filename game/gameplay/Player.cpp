@@ -139,6 +139,9 @@ void Player::LoadDesignerValues(std::string_view assetPath) {
     constexpr engine::Range<int> kStreak{1, 1000};
     // Points a perfect landing adds: 0 is a stage that only counts.
     constexpr engine::Range<int> kStageScore{0, 1000};
+    // The jump curve's height as a share of jumpDelta: below -1 the character sinks through
+    // the bar it stands on, above 2 it leaves the view (and a steep tangent flings it away).
+    constexpr engine::Range<float> kJumpShare{-1.0f, 2.0f};
     try {
         const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
         ReadDesignerField(asset, "jumpTransitionTime", jumpTransitionTime, kJumpTime);
@@ -147,7 +150,7 @@ void Player::LoadDesignerValues(std::string_view assetPath) {
         ReadDesignerField(asset, "collisionForce", collisionForce, kKnockForce);
         ReadDesignerField(asset, "eyeTransitionTime", eyeTransitionTime, kEyeTime);
         ReadDesignerField(asset, "perfectJumpStreakToVibrate", perfectJumpStreakToVibrate, kStreak);
-        ReadDesignerField(asset, "jumpAnimationCurve", jumpAnimationCurve);
+        ReadDesignerField(asset, "jumpAnimationCurve", jumpAnimationCurve, kJumpShare);
         if (asset.Has("PerfectJumpSequences")) {
             std::vector<PerfectJumpSequence> stages;
             for (const engine::DesignerAsset& stage : asset.Objects("PerfectJumpSequences")) {

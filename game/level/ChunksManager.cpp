@@ -1,9 +1,12 @@
 #include "game/level/ChunksManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "game/gameplay/DesignerField.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunScore.h"
@@ -76,6 +79,9 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
     constexpr engine::Range<float> kFlashTime{0.0f, 5.0f};
     // Units above the character past which bars are not drawn: the camera sees no further.
     constexpr engine::Range<float> kDrawnAbove{0.0f, 100.0f};
+    // The flash's strength, a blend of the bar's colours: a little past either end is
+    // harmless, far past it paints colours no screen has.
+    constexpr engine::Range<float> kFlashShare{-1.0f, 2.0f};
     const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
     // Everything is read and checked before anything is kept: a rejected asset leaves the
     // spawner as it was.
@@ -105,6 +111,10 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
             engine::AnimationCurve::FromJson(asset.Get<nlohmann::json>("blockFlashCurve"));
         if (!curve.ok()) {
             asset.Fail("blockFlashCurve", curve.error);
+        }
+        if (const std::optional<std::string> outside =
+                Gameplay::CurveOutside(curve.curve, kFlashShare)) {
+            asset.Fail("blockFlashCurve", *outside);
         }
         flashCurve = std::move(curve.curve);
     }

@@ -93,6 +93,20 @@ TEST_F(DesignerValuesTest, BadOrMissingAssetKeepsDefaultsWithALogLine) {
 // below 0 and 1e20, and neither a text nor a list is ever a number, a flag or a curve.
 const std::array<nlohmann::json, 4> kNeverInRange = {-1e6, 1e20, "NaN", nlohmann::json::array({1})};
 
+// A curve from 0 to 0 that flies off between its keys on a tangent of 1e6.
+nlohmann::json SteepCurve() {
+    return nlohmann::json::array(
+        {{{"time", 0.0}, {"value", 0.0}, {"inTangent", 1e6}, {"outTangent", 1e6}},
+         {{"time", 1.0}, {"value", 0.0}, {"inTangent", 0.0}, {"outTangent", 0.0}}});
+}
+
+// A curve whose middle key lies 1e30 up.
+nlohmann::json HighCurve() {
+    return nlohmann::json::array({{{"time", 0.0}, {"value", 0.0}},
+                                  {{"time", 0.5}, {"value", 1e30}},
+                                  {{"time", 1.0}, {"value", 0.0}}});
+}
+
 // One field spoiled in an otherwise empty asset.
 struct Mutation {
     std::string_view file;
@@ -207,6 +221,11 @@ TEST_F(DesignerRangeTest, ValuesJustOutsideTheirFieldsRangeAreRefused) {
         Mutation{"camera.json", "cameraMoveUpTime", 0},
         Mutation{"camera.json", "maxPlatformsForRotation", 0},
         Mutation{"camera.json", "maxXRotation", 90.0},
+        // Curves whose keys are finite but whose path is not one the game can follow.
+        Mutation{"player.json", "jumpAnimationCurve", SteepCurve()},
+        Mutation{"player.json", "jumpAnimationCurve", HighCurve()},
+        Mutation{"camera.json", "cameraMoveUpCurve", HighCurve()},
+        Mutation{"camera.json", "finalMoveOutCurve", SteepCurve()},
     };
     for (const Mutation& m : mutations) {
         ExpectRefused(m);

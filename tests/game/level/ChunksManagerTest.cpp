@@ -402,7 +402,9 @@ TEST_F(ChunksManagerTest, TheDesignerAssetLoadsAndBadValuesFailLoudly) {
           Case{R"({"lowClusterSize": 0, "highClusterSize": 0})", "lowClusterSize"},
           Case{R"({"highClusterSize": 10000000000})", "highClusterSize"},
           Case{R"({"blockFlashDuration": -1})", "blockFlashDuration"},
-          Case{R"({"disableRenderingAbovePlayerY": 1e20})", "disableRenderingAbovePlayerY"}}) {
+          Case{R"({"disableRenderingAbovePlayerY": 1e20})", "disableRenderingAbovePlayerY"},
+          Case{R"({"blockFlashCurve": [{"time": 0, "value": 0}, {"time": 1, "value": 50}]})",
+               "blockFlashCurve"}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(folder / "bad.json") << c.json;
         try {
