@@ -35,7 +35,7 @@ struct Range {
 // unless SetFolder says otherwise) and read field by field with errors that say where.
 //
 //     const DesignerAsset asset = DesignerAsset::Load("player.json");
-//     jumpHeight = asset.Get<float>("jumpHeight");
+//     jumpHeight = asset.GetInRange("jumpHeight", Range<float>{1.0f, 10.0f});
 //     const DesignerAsset stages = asset.Object("perfectStages");
 //
 // Nested readers carry their path, so errors read "player.json: field 'curve[2].time'".
