@@ -230,6 +230,39 @@ TEST(Program, OneDataFolderHoldsOneCopyOfTheGame) {
     EXPECT_EQ(after.status, 0) << "a killed copy leaves the folder free";
 }
 
+// A player who kills the game mid-run loses at most that run: the scores of each finished run
+// (a preference) and its count (a statistic of the save file) land together, so after every
+// kill the two stores agree on how many runs there were.
+TEST(Program, AKillDuringPlayNeverLeavesTheStoresDisagreeingOnTheRuns) {
+    testsupport::ScopedDataFolder folder;
+    constexpr int kKills = 10;
+    int lastRuns = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        BackgroundGame game({"--data-dir", folder.Path().string(), "--headless", "--autoplay=0.7",
+                             "--runs", "1000000", "--seed", std::to_string(kill + 1)});
+        ASSERT_GT(game.pid(), 0);
+        // Spread over the start, the first runs and the middle of a run's end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400 + (kill * 173) % 900));
+        game.Kill();
+
+        const Outcome dump = RunGame("--data-dir " + Quoted(folder.Path()) + " --dump-saves");
+        ASSERT_EQ(dump.status, 0) << "after kill " << kill;
+        const nlohmann::json saves = nlohmann::json::parse(dump.out, nullptr, false);
+        ASSERT_TRUE(saves.is_object()) << dump.out;
+        const nlohmann::json& prefs = saves.at("prefs");
+        const nlohmann::json& save = saves.at("save");
+        const int averaged = prefs.contains("PPAverageCount")
+                                 ? prefs.at("PPAverageCount").at("value").get<int>()
+                                 : 0;
+        const int counted =
+            save.contains("TotalRunsValue") ? save.at("TotalRunsValue").at("value").get<int>() : 0;
+        EXPECT_EQ(averaged, counted) << "after kill " << kill;
+        EXPECT_GE(counted, lastRuns) << "a kill took finished runs back, after kill " << kill;
+        lastRuns = counted;
+    }
+    EXPECT_GT(lastRuns, 0) << "no run ended before a kill: the kills came too early to test";
+}
+
 TEST(Program, WithoutADisplayTheWindowRefusesPlainlyInsteadOfPlayingUnseen) {
     testsupport::ScopedDataFolder folder;
     // SDL's driver that draws nowhere is what a machine without a display falls back to.
