@@ -47,11 +47,28 @@ void PauseMenu::CloseMenu() {
     engine::Time::SetTimeScale(saveTimeScale);
 }
 
+// Resuming acts during the notification so that it wins whatever else is open; pausing
+// waits its turn like any screen, so that a pop-up over the run closes first.
 void PauseMenu::OnBackButtonPressed(const void* /*sender*/,
                                     const Framework::Events::GameEventArgs& /*args*/) {
     engine::ui::Button* resume = closeButton.get();
-    if (resume != nullptr && resume->gameObject().activeInHierarchy()) {
-        resume->Click();
+    if (isOpen()) {
+        if (resume != nullptr && resume->gameObject().activeInHierarchy()) {
+            resume->Click();
+        }
+        return;
+    }
+    const engine::ui::Button* pause = openButton.get();
+    if (pause != nullptr && pause->IsInteractable()) {
+        BackButton::SetPriority(kPausePriority,
+                                NotifyEvent::Bind<&PauseMenu::OnPauseRequested>(*this));
+    }
+}
+
+void PauseMenu::OnPauseRequested(const void* /*sender*/,
+                                 const Framework::Events::GameEventArgs& /*args*/) {
+    if (engine::ui::Button* pause = openButton.get()) {
+        pause->Click();
     }
 }
 

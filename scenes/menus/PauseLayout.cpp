@@ -70,6 +70,7 @@ PauseRefs BuildPauseMenu(engine::GameObject& parent, const MenuStyle& style,
     auto& menu = root.AddComponent<UI::PauseMenu>();
     menu.content = &content;
     menu.closeButton = refs.resume;
+    menu.openButton = button;
     refs.menu = &menu;
     const engine::Ref<UI::PauseMenu> pause = &menu;
     refs.resume->onClick.AddListener([pause] {

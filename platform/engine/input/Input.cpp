@@ -1,6 +1,7 @@
 #include "platform/engine/input/Input.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,10 @@ struct InputState {
     std::function<bool(glm::vec2)> uiHitTest;
     std::vector<InputEvent> events;
     bool pointerDown = false;
+    // Whether this frame's pointer-down landed on the UI, asked before anything of the frame
+    // ran: a control that reacts to the tap (a button that stops taking input once
+    // clicked) must not turn its own tap into a tap on the game behind it.
+    std::optional<bool> downOverUI;
     bool pointerUp = false;
     bool pointerHeld = false;
     glm::vec2 pointerPosition{0.0f, 0.0f};
@@ -101,16 +106,25 @@ bool Input::GetKey(Key key) {
 
 bool Input::IsPointerOverUI() {
     const InputState& state = State();
-    return state.uiHitTest && state.uiHitTest(state.pointerPosition);
+    if (!state.uiHitTest) {
+        return false;
+    }
+    if (state.pointerDown && state.downOverUI) {
+        return *state.downOverUI;
+    }
+    return state.uiHitTest(state.pointerPosition);
 }
 
 void Input::SetUIHitTest(std::function<bool(glm::vec2)> hitTest) {
-    State().uiHitTest = std::move(hitTest);
+    InputState& state = State();
+    state.uiHitTest = std::move(hitTest);
+    state.downOverUI.reset();
 }
 
 void Input::BeginFrame(double realtimeSinceStartup) {
     InputState& state = State();
     state.pointerDown = false;
+    state.downOverUI.reset();
     state.pointerUp = false;
     for (KeyState& key : state.keys) {
         key.down = false;
@@ -123,6 +137,9 @@ void Input::BeginFrame(double realtimeSinceStartup) {
     state.source->Collect(realtimeSinceStartup, state.events);
     for (const InputEvent& event : state.events) {
         Apply(state, event);
+    }
+    if (state.pointerDown && state.uiHitTest) {
+        state.downOverUI = state.uiHitTest(state.pointerPosition);
     }
 }
 
@@ -143,6 +160,7 @@ void Input::Reset() {
     InputState& state = State();
     state.source.reset();
     state.uiHitTest = nullptr;
+    state.downOverUI.reset();
     state.events.clear();
     state.pointerDown = false;
     state.pointerUp = false;

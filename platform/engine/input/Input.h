@@ -44,7 +44,9 @@ class Input {
     }
 
     // Whether the pointer is over a UI control that takes it ("a tap on a UI control does
-    // not jump"). The UI canvas installs its hit test here; without one nothing is UI.
+    // not jump"). The UI canvas installs its hit test here; without one nothing is UI. In a
+    // frame where the pointer went down, the answer is the one for the UI as it stood when
+    // the frame began, whatever the tap itself changed on screen since.
     static bool IsPointerOverUI();
     static void SetUIHitTest(std::function<bool(glm::vec2 windowPosition)> hitTest);
 

@@ -217,5 +217,82 @@ TEST_F(BackButtonTest, TheLevelSelectClosesBeforeTheMainMenuWouldAsk) {
     EXPECT_TRUE(DialogShown()) << "with the level select gone the main menu asks";
 }
 
+// The run's pause as the scene wires it: the pause control opens the overlay, the overlay's
+// resume button closes it.
+struct RunPause {
+    UI::PauseMenu* menu = nullptr;
+    engine::GameObject* overlay = nullptr;
+    engine::GameObject* control = nullptr;
+
+    RunPause() {
+        engine::GameObject& root = engine::CreateGameObject("Pause");
+        menu = &root.AddComponent<UI::PauseMenu>();
+        overlay = &engine::CreateGameObject("Overlay", &root);
+        menu->content = overlay;
+        menu->closeButton =
+            &engine::CreateGameObject("Resume", overlay).AddComponent<engine::ui::Button>();
+        UI::PauseMenu* pause = menu;
+        menu->closeButton->onClick.AddListener([pause] { pause->CloseMenu(); });
+        control = &engine::CreateGameObject("PauseControl");
+        menu->openButton = &control->AddComponent<engine::ui::Button>();
+        menu->openButton->onClick.AddListener([pause] { pause->OpenMenu(); });
+        overlay->SetActive(false);
+    }
+};
+
+TEST_F(BackButtonTest, DuringARunTheKeyPausesAndResumesAfterAnyPopupOverTheRun) {
+    menu->Close();
+    Frames(60);
+    RunPause pause;
+    ScreenStub popup(2);
+    engine::Time::SetTimeScale(0.5f);
+
+    PressBack();
+    EXPECT_EQ(popup.chosen, 1) << "a pop-up over the run closes first";
+    EXPECT_FALSE(pause.overlay->activeSelf());
+
+    popup.open = false;
+    PressBack();
+    EXPECT_TRUE(pause.overlay->activeSelf()) << "then the key pauses, as the pause control does";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(DialogShown()) << "a run is never asked whether to quit the game";
+
+    PressBack();
+    EXPECT_FALSE(pause.overlay->activeSelf()) << "pressed again it resumes";
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+}
+
+TEST_F(BackButtonTest, WithoutItsPauseControlOnScreenTheKeyLeavesTheClockAlone) {
+    menu->Close();
+    Frames(60);
+    RunPause pause;
+    struct Case {
+        const char* what;
+        bool shown;
+        bool interactable;
+    };
+    for (const Case& c : {Case{"hidden", false, true}, Case{"refusing input", true, false}}) {
+        SCOPED_TRACE(c.what);
+        pause.control->SetActive(c.shown);
+        pause.menu->openButton->SetInteractable(c.interactable);
+        PressBack();
+        EXPECT_FALSE(pause.overlay->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}
+
+TEST_F(BackButtonTest, AMainMenuOnItsWayOutToARunDoesNotAskToQuit) {
+    menu->Close();
+    Frame();
+    ASSERT_TRUE(menu->isOpen) << "the menu still plays its leave";
+    PressBack();
+    EXPECT_FALSE(DialogShown());
+    Frames(60);
+    menu->Open();
+    Frame();
+    PressBack();
+    EXPECT_TRUE(DialogShown()) << "open again, it asks as before";
+}
+
 }  // namespace
 }  // namespace screenstest

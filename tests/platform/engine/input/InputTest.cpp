@@ -243,6 +243,26 @@ TEST_F(InputTest, UIHitTestIsAskedAtThePointerPosition) {
     EXPECT_FALSE(Input::IsPointerOverUI());
 }
 
+// A control that stops taking input as soon as it is clicked must not leave its own tap
+// falling through to the game behind it later in the same frame.
+TEST_F(InputTest, ATapOnTheUIStaysOnTheUIForTheWholeFrameWhateverItChanged) {
+    ScriptedInput& script = Script();
+    bool controlThere = true;
+    Input::SetUIHitTest([&controlThere](glm::vec2) { return controlThere; });
+    script.TapNextFrame({500.0f, 500.0f});
+    Input::BeginFrame(0.0);
+    controlThere = false;  // the click hid or disabled the control
+    EXPECT_TRUE(Input::IsPointerOverUI()) << "the tap landed on the control";
+    Input::BeginFrame(0.0);
+    EXPECT_FALSE(Input::IsPointerOverUI()) << "without a new tap the UI is asked as it is now";
+
+    controlThere = false;
+    script.TapNextFrame({500.0f, 500.0f});
+    Input::BeginFrame(0.0);
+    controlThere = true;  // a control that appears under a tap does not take it
+    EXPECT_FALSE(Input::IsPointerOverUI());
+}
+
 TEST_F(InputTest, NaNTimeIsDeliveredNextFrameWithAWarning) {
     LogCapture capture;
     ScriptedInput& script = Script();
