@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/audio/AudioMixerGroupSettings.h"
+#include "game/audio/AudioMixerGroupSettingsManager.h"
 #include "game/gameplay/Player.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
@@ -37,8 +39,14 @@ void AudioControllerCustom::Start() {
     }
     const std::vector<std::size_t> groups = mixer->FindMatchingGroups(kMusicGroupName);
     musicGroup = groups.empty() ? -1 : static_cast<int>(groups.front());
-    mixer->GetFloat(kMusicVolumeParameter, maxLevel);
-    mixer->SetFloat(kMusicVolumeParameter, lowMusicLevel);
+    // With a music switch, the mixer may already hold its off level: the full level of the
+    // music is the switch's on level, and the switch writes what the slides ask for.
+    if (const AudioMixerGroupSettings* musicSwitch = MusicSwitch()) {
+        maxLevel = static_cast<float>(musicSwitch->valueVolumeOn);
+    } else {
+        mixer->GetFloat(kMusicVolumeParameter, maxLevel);
+    }
+    SetMusicLevel(lowMusicLevel);
 
     instance = this;
     registered_ = true;
@@ -234,6 +242,21 @@ void AudioControllerCustom::SoundCoin() {
     PlayOn(sfxSource5.get(), currencyGet);
 }
 
+AudioMixerGroupSettings* AudioControllerCustom::MusicSwitch() {
+    if (!AudioMixerGroupSettingsManager::InstanceExists()) {
+        return nullptr;
+    }
+    return AudioMixerGroupSettingsManager::Instance().Find(kMusicGroupName);
+}
+
+void AudioControllerCustom::SetMusicLevel(float decibels) {
+    if (AudioMixerGroupSettings* musicSwitch = MusicSwitch()) {
+        musicSwitch->SetTrim(decibels - maxLevel);
+    } else if (mixer != nullptr) {
+        mixer->SetFloat(kMusicVolumeParameter, decibels);
+    }
+}
+
 void AudioControllerCustom::SlideVolume(float from, float to) {
     StopSequence(slide_);
     slide_ = StartSequence(Slide(from, to));
@@ -244,10 +267,10 @@ engine::Sequence AudioControllerCustom::Slide(float from, float to) {
     while (true) {
         t += engine::Time::deltaTime();
         if (t >= musicTransitionTime) {
-            mixer->SetFloat(kMusicVolumeParameter, to);
+            SetMusicLevel(to);
             co_return;
         }
-        mixer->SetFloat(kMusicVolumeParameter, from + (to - from) * t / musicTransitionTime);
+        SetMusicLevel(from + (to - from) * t / musicTransitionTime);
         co_await engine::NextFrame();
     }
 }

@@ -14,6 +14,8 @@
 
 namespace Kestrow::Pelloran::Audio {
 
+class AudioMixerGroupSettings;
+
 // The music and effects controller: one music channel that loops without its intro, five
 // effect channels with per-sound random variation, and the mute switches of both. Its sound
 // operations are for designer wiring (an EventSubscriber, a button); no code calls them. One
@@ -100,8 +102,12 @@ class AudioControllerCustom : public engine::Component {
     void SoundIndicator(int stat);
     void SoundPerfect();
     void SoundCoin();
-    // Slides the music level from `from` to `to` dB over musicTransitionTime.
+    // Slides the music level from `from` to `to` dB over musicTransitionTime. With a music
+    // switch the slide only trims the level the switch sets (a switched-off music stays
+    // silent); without one it writes the mixer's "MusicVolume" itself.
     void SlideVolume(float from, float to);
+    // The music level the slides ask for, in dB (maxLevel is full).
+    void SetMusicLevel(float decibels);
 
     void SoundMenu() {}
     void StartGame() {}
@@ -116,6 +122,8 @@ class AudioControllerCustom : public engine::Component {
   private:
     static constexpr std::size_t kEffectChannels = 5;
 
+    // The music group's switch, when the scene has one.
+    static AudioMixerGroupSettings* MusicSwitch();
     void CreateMissingChannels();
     void LoadMissingClips();
     void LoadData();

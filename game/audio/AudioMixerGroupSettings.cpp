@@ -27,13 +27,23 @@ void AudioMixerGroupSettings::Setup(std::string group) {
     } else {
         SaveManager::Save(isOn, key);
     }
-    float level = 0.0F;
-    audio::Audio::Mixer().GetFloat(Parameter(), level);
-    valueVolumeOn = static_cast<int>(std::lround(level));
+    // A switch of a new scene finds the mixer where the live switch of its group (which
+    // survives scene changes) left it, trim included: it takes that switch's on level and
+    // trim instead, so that both write the same level.
+    AudioMixerGroupSettingsManager& manager = AudioMixerGroupSettingsManager::Instance();
+    const AudioMixerGroupSettings* live = manager.Find(mixerGroup);
+    if (live != nullptr && live != this) {
+        valueVolumeOn = live->valueVolumeOn;
+        trim_ = live->trim_;
+    } else {
+        float level = 0.0F;
+        audio::Audio::Mixer().GetFloat(Parameter(), level);
+        valueVolumeOn = static_cast<int>(std::lround(level));
+    }
     ApplyLevel(isOn ? valueVolumeOn : valueVolumeOff);
     if (!set_) {
         set_ = true;
-        AudioMixerGroupSettingsManager::Instance().AddMixerGroupSettings(*this);
+        manager.AddMixerGroupSettings(*this);
     }
 }
 
@@ -45,8 +55,23 @@ std::string AudioMixerGroupSettings::Parameter() const {
     return mixerGroup + "Volume";
 }
 
-void AudioMixerGroupSettings::ApplyLevel(int level) const {
-    audio::Audio::Mixer().SetFloat(Parameter(), static_cast<float>(level));
+void AudioMixerGroupSettings::ApplyLevel(int level) {
+    level_ = level;
+    Write();
+}
+
+void AudioMixerGroupSettings::SetTrim(float decibels) {
+    trim_ = decibels;
+    Write();
+}
+
+// Adding decibels multiplies gains, so a fade of the switch and a trim compose; at the off
+// level the switch holds silence on its own, exactly.
+void AudioMixerGroupSettings::Write() const {
+    const auto off = static_cast<float>(valueVolumeOff);
+    const float level =
+        level_ <= valueVolumeOff ? off : std::max(off, static_cast<float>(level_) + trim_);
+    audio::Audio::Mixer().SetFloat(Parameter(), level);
 }
 
 void AudioMixerGroupSettings::ValueChanged(bool newValue) {

@@ -12,6 +12,11 @@ namespace Kestrow::Pelloran::Audio {
 // choice is kept in the save file under "is" + group + "On"; switching fades the group's
 // level between its recorded level and silence. All groups' fades share the tag
 // "VolumeFade": starting one stops whichever is running, wherever it had got to.
+//
+// The switch is the one writer of its group's level. Whoever else moves that level (the
+// music settling under the menu and coming up for a run) sets a trim, in dB below the
+// switch's on level, which the switch adds to its own: a switched-off group stays silent
+// whatever the trim, and switching it on again lands on the trimmed level of the moment.
 class AudioMixerGroupSettings : public engine::Component {
   public:
     static constexpr std::string_view kFadeTag = "VolumeFade";
@@ -31,16 +36,26 @@ class AudioMixerGroupSettings : public engine::Component {
 
     void ValueChanged(bool newValue);
 
+    // dB added to the switch's level (0: the on level itself; negative: quieter).
+    void SetTrim(float decibels);
+    float trim() const { return trim_; }
+    // The level the switch itself stands at now (dB), before the trim.
+    int switchLevel() const { return level_; }
+
     // "is" + group + "On".
     std::string SaveKey() const;
     // group + "Volume": the mixer parameter of the group's level.
     std::string Parameter() const;
 
   private:
-    void ApplyLevel(int level) const;
+    void ApplyLevel(int level);
     engine::Sequence Fade(int from, int to);
 
+    void Write() const;
+
     bool set_ = false;
+    int level_ = 0;
+    float trim_ = 0.0F;
     // The running fade of the shared tag, whichever group started it.
     static inline engine::SequenceHandle runningFade_;
 };

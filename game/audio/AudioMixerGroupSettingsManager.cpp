@@ -11,13 +11,20 @@ void AudioMixerGroupSettingsManager::AddMixerGroupSettings(AudioMixerGroupSettin
 
 AudioMixerGroupSettings* AudioMixerGroupSettingsManager::GetMixerGroupSettings(
     std::string_view name) const {
+    AudioMixerGroupSettings* setting = Find(name);
+    if (setting == nullptr) {
+        engine::Log::Error("Mixer Group Settings '{}' does not exist!", name);
+    }
+    return setting;
+}
+
+AudioMixerGroupSettings* AudioMixerGroupSettingsManager::Find(std::string_view name) const {
     for (const engine::Ref<AudioMixerGroupSettings>& item : mixerSettingsItems) {
         if (AudioMixerGroupSettings* setting = item.get();
             setting != nullptr && setting->mixerGroup == name) {
             return setting;
         }
     }
-    engine::Log::Error("Mixer Group Settings '{}' does not exist!", name);
     return nullptr;
 }
 

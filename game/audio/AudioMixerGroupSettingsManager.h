@@ -20,6 +20,8 @@ class AudioMixerGroupSettingsManager
     void AddMixerGroupSettings(AudioMixerGroupSettings& setting);
     // The first registered switch of the group `name`, or null with an error line.
     AudioMixerGroupSettings* GetMixerGroupSettings(std::string_view name) const;
+    // The same, for callers to whom a missing switch is no fault: null and no line.
+    AudioMixerGroupSettings* Find(std::string_view name) const;
 };
 
 }  // namespace Kestrow::Pelloran::Audio
