@@ -11,6 +11,7 @@ using namespace recipe;
 
 constexpr std::array kEntries = {
     CatalogEntry{"characterJump", CharacterJump},
+    CatalogEntry{"characterHop", CharacterHop},
     CatalogEntry{"characterLand1", [] { return CharacterLand(1); }},
     CatalogEntry{"characterLand2", [] { return CharacterLand(2); }},
     CatalogEntry{"characterDeath", CharacterDeath},

@@ -5,6 +5,7 @@
 #include "tools/sfxgen/Instruments.h"
 #include "tools/sfxgen/Mixer.h"
 #include "tools/sfxgen/Noise.h"
+#include "tools/sfxgen/Oscillator.h"
 #include "tools/sfxgen/Recipes.h"
 #include "tools/sfxgen/Strike.h"
 #include "tools/sfxgen/SvFilter.h"
@@ -56,6 +57,29 @@ Clip CharacterJump() {
             0.0, 0.6);
     mix.AddReverb(kSmallRoom, 0.15);
     return mix.Finish(0.85 * kEffectPeak);
+}
+
+Clip CharacterHop() {
+    // The character's own little "hup" as it springs: a voiced tone that lifts in pitch,
+    // shaped by two vowel formants, short and quiet enough to sit on top of the whoosh.
+    constexpr double kLength = 0.12;
+    constexpr double kFormantQ = 4.0;
+    constexpr double kFormantHz[2] = {620.0, 1150.0};
+    const Sweep lift{.from = 240.0, .to = 400.0, .seconds = 0.05, .ease = 0.6};
+    Oscillator voice(Waveform::Saw);
+    SvFilter first;
+    SvFilter second;
+    const Strike env{.attack = 0.006, .decay = 0.035, .length = kLength};
+    const Signal hup = Render(kLength, [&](double t) {
+        const double source = voice.Next(lift.At(t));
+        const double vowel = first.Process(source, kFormantHz[0], kFormantQ).band +
+                             0.5 * second.Process(source, kFormantHz[1], kFormantQ).band;
+        return env.Level(t) * vowel;
+    });
+    Mixer mix(kLength, 1);
+    mix.Add(hup);
+    mix.AddReverb(kSmallRoom, 0.08);
+    return mix.Finish(kLayerPeak);
 }
 
 Clip CharacterLand(int variant) {

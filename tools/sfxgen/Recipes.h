@@ -10,6 +10,9 @@ namespace sfxgen {
 inline constexpr double kEffectPeak = 0.68;
 // Interface sounds are heard right under the player's finger: softer than the action.
 inline constexpr double kInterfacePeak = 0.45;
+// A sound that always plays together with another (the hop over the jump's whoosh) peaks
+// lower, so that the two layered stay inside the effects' headroom.
+inline constexpr double kLayerPeak = 0.3;
 inline constexpr double kMusicPeak = 0.49;
 
 // The music's intro runs to here; the game loops the rest, from here to the end.
@@ -23,6 +26,8 @@ inline constexpr double kPerfectChimeNote = 76.0;
 namespace recipe {
 
 Clip CharacterJump();
+// Played with every jump on top of CharacterJump: the character's voice to the air's whoosh.
+Clip CharacterHop();
 // `variant` 1 or 2: two takes of the same thud, so repeated landings do not sound stamped.
 Clip CharacterLand(int variant);
 Clip CharacterDeath();

@@ -50,6 +50,7 @@ const std::vector<std::string>& NamesThePlayPlays() {
 const std::set<std::string>& GeneratedClips() {
     static const std::set<std::string> clips = [] {
         std::set<std::string> set{"characterJump",
+                                  "characterHop",
                                   "characterLand1",
                                   "characterLand2",
                                   "characterDeath",

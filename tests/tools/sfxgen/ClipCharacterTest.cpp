@@ -59,8 +59,9 @@ bool Distinct(const Character& a, const Character& b) {
 }
 
 TEST(ClipCharacter, JumpLandPerfectAndDeathAreToldApart) {
-    const Character sounds[] = {Measure("characterJump"), Measure("characterLand1"),
-                                Measure("perfectJump"), Measure("characterDeath")};
+    const Character sounds[] = {Measure("characterJump"), Measure("characterHop"),
+                                Measure("characterLand1"), Measure("perfectJump"),
+                                Measure("characterDeath")};
     for (std::size_t i = 0; i < std::size(sounds); ++i) {
         for (std::size_t j = i + 1; j < std::size(sounds); ++j) {
             EXPECT_TRUE(Distinct(sounds[i], sounds[j]))
@@ -83,6 +84,7 @@ TEST(ClipCharacter, EachSoundHasTheColourItsNameSuggests) {
         {"characterJump", 600.0, 3000.0, true},  {"characterLand1", 60.0, 600.0, false},
         {"characterLand2", 60.0, 600.0, false},  {"perfectJump", 600.0, 3000.0, false},
         {"characterDeath", 150.0, 900.0, false}, {"menuSwoosh", 300.0, 2000.0, true},
+        {"characterHop", 250.0, 1500.0, false},
     };
     constexpr double kNoiseFlatness = 0.1;
     for (const Expect& e : table) {
@@ -91,6 +93,21 @@ TEST(ClipCharacter, EachSoundHasTheColourItsNameSuggests) {
         EXPECT_LE(c.centroidHz, e.maxCentroidHz) << e.name;
         EXPECT_EQ(c.flatness > kNoiseFlatness, e.noisy) << e.name << " flatness " << c.flatness;
     }
+}
+
+// Every jump plays the whoosh and the hop at once, from the same instant.
+TEST(ClipCharacter, TheJumpsTwoLayersTogetherStayInsideTheEffectsHeadroom) {
+    const probe::WavFile whoosh = LoadClip("characterJump");
+    const probe::WavFile hop = LoadClip("characterHop");
+    ASSERT_TRUE(whoosh.ok() && hop.ok());
+    std::vector<double> both = whoosh.samples[0];
+    both.resize(std::max(both.size(), hop.samples[0].size()), 0.0);
+    for (std::size_t i = 0; i < hop.samples[0].size(); ++i) {
+        both[i] += hop.samples[0][i];
+    }
+    constexpr double kEffectHeadroom = 0.7;
+    EXPECT_LE(probe::Peak(both), kEffectHeadroom);
+    EXPECT_LT(hop.seconds(), whoosh.seconds()) << "the hop is over before the air";
 }
 
 TEST(ClipCharacter, VariantsAndThemesEachHaveTheirOwnPitch) {

@@ -32,12 +32,15 @@ void PrintTo(const PromisedClip& promise, std::ostream* os) {
 }
 
 constexpr double kEffect = 0.7;
+// A clip that always sounds on top of another (-10.5 dBFS).
+constexpr double kLayer = 0.3;
 constexpr double kMusic = 0.5;
 
 // What the game was promised for each clip: lengths are the promised ones give or take a
 // quarter, peaks are -3 dBFS for effects and -6 dBFS for the music.
 constexpr PromisedClip kClips[] = {
     {"characterJump", 1, 0.18, 0.32, kEffect},
+    {"characterHop", 1, 0.08, 0.16, kLayer},
     {"characterLand1", 1, 0.1, 0.2, kEffect},
     {"characterLand2", 1, 0.1, 0.2, kEffect},
     {"characterDeath", 1, 0.45, 0.75, kEffect},
