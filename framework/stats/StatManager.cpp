@@ -45,12 +45,27 @@ void StatManager::RegisterStat(Stat& stat) {
     Log("StatManager: Added stat " + name);
     stats.emplace(name, &stat);
     stat.Subscribe();
+    LoadStat(stat);
+}
+
+void StatManager::LoadStat(Stat& stat) const {
     try {
         stat.Load();
-        Log("Loaded stat " + name + " with value " + stat.value.ToString());
+        Log("Loaded stat " + stat.GetStatName() + " with value " + stat.value.ToString());
     } catch (const std::exception& error) {
         engine::Log::Error("Exception thrown while trying to load stats!");
         engine::Log::Error(error.what());
+    }
+}
+
+void StatManager::ReloadStats() {
+    for (const auto& [name, stat] : stats) {
+        LoadStat(*stat);
+        // A stat with nothing stored reads as untyped; it takes its declared type as it
+        // does when the manager wakes on a fresh save.
+        if (stat->value.type() == StatValueType::Undefined) {
+            stat->value.SetType(stat->variableType);
+        }
     }
 }
 

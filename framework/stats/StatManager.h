@@ -35,6 +35,10 @@ class StatManager : public Utility::Singleton<StatManager> {
     // Returns once every delayed save whose delay has ended is written.
     void FlushPendingSaves();
 
+    // Reads every registered stat again from the save layer, as at start: after the saves
+    // were wiped, every stat is back at its fresh value. Subscriptions stay as they are.
+    void ReloadStats();
+
     // A copy of the named stat's value; the integer 0 when no stat has that name.
     StatValue GetStatValue(std::string_view statName) const;
     // nullptr (after a log line) when no stat has that name.
@@ -58,6 +62,7 @@ class StatManager : public Utility::Singleton<StatManager> {
   private:
     void BuildStats();
     void RegisterStat(Stat& stat);
+    void LoadStat(Stat& stat) const;
     StatSnapshot TakeSnapshot() const;
     engine::Sequence DelayedSave(float delay);
     void UnsubscribeAll();

@@ -1,19 +1,36 @@
 #include "game/ui/MainMenu.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
+#include "framework/menu/MenuCurrency.h"
+#include "framework/menu/MenuFront.h"
 #include "framework/saving/SaveManager.h"
+#include "framework/stats/StatManager.h"
+#include "game/audio/AudioControllerCustom.h"
+#include "game/audio/AudioMixerGroupSettings.h"
+#include "game/audio/AudioMixerGroupSettingsManager.h"
+#include "game/audio/AudioVolumizer.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/RunScore.h"
+#include "game/level/LevelManager.h"
 #include "game/themes/ThemeBuilder.h"
 #include "game/ui/BackButton.h"
+#include "game/ui/CurrencyCounter.h"
 #include "game/ui/CurrencyPanel.h"
+#include "game/ui/LevelSelectTile.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/engine/input/FocusPause.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/time/Waits.h"
 #include "platform/localization/LocalizationManager.h"
@@ -34,6 +51,25 @@ namespace {
 
 // The main menu answers the back key below every other screen.
 constexpr std::int32_t kBackPriority = 0;
+
+// The preferences that are the player's settings rather than progress: a deletion of the
+// saves keeps them.
+constexpr std::string_view kKeptPreferences[] = {
+    Audio::AudioVolumizer::kMuteKey,
+    Audio::AudioControllerCustom::kAudioEnabledKey,
+    engine::input::FocusPause::kSettingKey,
+    localization::LocalizationManager::kLanguagePreference,
+};
+
+void SetPreference(std::string_view key, int value) {
+    engine::Prefs::SetInt(key, value);
+}
+void SetPreference(std::string_view key, float value) {
+    engine::Prefs::SetFloat(key, value);
+}
+void SetPreference(std::string_view key, const std::string& value) {
+    engine::Prefs::SetString(key, value);
+}
 
 }  // namespace
 
@@ -143,20 +179,88 @@ void MainMenu::OpenCharacterMenu() {
 // yet.
 void MainMenu::OnTitlePress() {}
 
+// The settings screen's "Delete saves" is the player's own fresh start, played on at once:
+// the stores are wiped but saving goes on (a run after it is kept), and everything that
+// read the stores when the game started reads them again, so no screen keeps an old score.
+// The player's settings share the stores with the progress and are kept as they are.
 void MainMenu::DeleteSaves() {
+    using Framework::Stats::StatManager;
+    if (StatManager::InstanceExists()) {
+        // A delayed save already handed to the worker must not land after the wipe.
+        StatManager::Instance().FlushPendingSaves();
+    }
+    std::vector<engine::PreferenceEntry> kept;
+    for (engine::PreferenceEntry& entry : engine::Prefs::Entries()) {
+        if (std::ranges::find(kKeptPreferences, entry.key) != std::ranges::end(kKeptPreferences)) {
+            kept.push_back(std::move(entry));
+        }
+    }
     engine::Prefs::DeleteAll();
-    SaveManager::DeleteAndStopSaving();
+    SaveManager::DeleteAll();
+    for (const engine::PreferenceEntry& entry : kept) {
+        std::visit([&entry](const auto& value) { SetPreference(entry.key, value); }, entry.value);
+    }
+    if (Audio::AudioMixerGroupSettingsManager::InstanceExists()) {
+        for (const engine::Ref<Audio::AudioMixerGroupSettings>& item :
+             Audio::AudioMixerGroupSettingsManager::Instance().mixerSettingsItems) {
+            if (const Audio::AudioMixerGroupSettings* audioSwitch = item.get()) {
+                SaveManager::Save(audioSwitch->isOn, audioSwitch->SaveKey());
+            }
+        }
+    }
+    SaveManager::Save(challengeExpanded, MainMenu_ChallengesExpanded);
+    ReloadProgress();
 }
 
+void MainMenu::ReloadProgress() {
+    using Framework::Stats::StatManager;
+    if (StatManager::InstanceExists()) {
+        StatManager::Instance().ReloadStats();
+    }
+    if (Gameplay::RunScore* score = Gameplay::RunScore::instance.get()) {
+        score->highScore = 0;
+        score->averageScore = 0.0f;
+        score->todayScore = 0;
+        score->previousScore = 0;
+    }
+    if (Level::LevelManager* levels = Level::LevelManager::instance.get()) {
+        levels->LoadLevelsCompleted();
+    }
+    // A tile keeps whether it has shown its checkmark: taken back to its start, it shows the
+    // level open again, and pops the checkmark anew when the level is won again.
+    for (LevelSelectTile* tile : engine::FindObjectsOfType<LevelSelectTile>(true)) {
+        if (tween::TweenAnimation* checkmark = tile->checkmarkAnimation.get()) {
+            checkmark->Rewind();
+        }
+        if (tile->init) {
+            tile->Init(tile->categoryID, tile->levelID);
+        }
+    }
+    if (CurrencyCounter* currency = CurrencyCounter::Instance.get()) {
+        currency->OnUpdate(this, GameEventArgs());
+    }
+    for (Framework::Menu::MenuCurrency* currency :
+         engine::FindObjectsOfType<Framework::Menu::MenuCurrency>(true)) {
+        currency->OnUpdateCurrencyText();
+    }
+    for (Framework::Menu::MenuFront* front :
+         engine::FindObjectsOfType<Framework::Menu::MenuFront>(true)) {
+        front->Reload();
+    }
+    ShowScores();
+}
+
+// A menu on its way out (a run is starting behind it) no longer offers to quit: the key
+// then belongs to the run.
 void MainMenu::OnBackButtonPressed(const void* /*sender*/, const GameEventArgs& /*args*/) {
-    if (isOpen) {
+    if (isOpen && !IsInvoking(kDoCloseCall)) {
         BackButton::SetPriority(kBackPriority,
                                 NotifyEvent::Bind<&MainMenu::OnQuitRequested>(*this));
     }
 }
 
 void MainMenu::OnQuitRequested(const void* /*sender*/, const GameEventArgs& /*args*/) {
-    if (!isOpen) {
+    if (!isOpen || IsInvoking(kDoCloseCall)) {
         return;
     }
     using localization::LocalizationManager;

@@ -65,6 +65,8 @@ class MainMenu : public engine::Component {
     void OnTitlePress();
     void SetChallengeExpanded(bool expanded) { challengeExpanded = expanded; }
     void SetChallengesExpanded(bool expanded) { challengeExpanded = expanded; }
+    // Wipes the saved progress (scores, stats, levels) and shows the fresh start at once;
+    // the player's settings stay, and saving goes on.
     void DeleteSaves();
 
     // "OnBackButtonPressed": an open menu offers to quit the game (priority 0).
@@ -77,6 +79,8 @@ class MainMenu : public engine::Component {
     void StopCrossPromo();
     void SetInput(bool on);
     void ShowScores();
+    // Everything read from the stores at start, read again (after a wipe).
+    void ReloadProgress();
     void ApplyTheme();
 
     Framework::Events::EventSubscription backButton_;

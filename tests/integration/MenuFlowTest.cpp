@@ -8,8 +8,10 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/menu/MenuScreenEvents.h"
 #include "framework/menu/MenuScreenManager.h"
+#include "framework/stats/StatManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
 #include "game/level/GameMode.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/LevelSelectMenu.h"
@@ -273,6 +275,29 @@ TEST_F(MenuFlowTest, TheBackKeyWhilePausedResumes) {
     EXPECT_FALSE(services::NativeDialog::IsShowing()) << "the run goes on; no quit question";
 }
 
+TEST_F(MenuFlowTest, TheBackKeyPausesARunAndResumesItWithoutAJump) {
+    testsupport::EventCounter jumps(Names::OnJump);
+    ASSERT_TRUE(Tap("Play"));
+    EXPECT_EQ(jumps.count(), 0) << "the tap on Play starts the run, it does not jump";
+    ASSERT_TRUE(WaitFor([this] { return manager().gameStarted; }));
+    Seconds(0.5);
+    ASSERT_FALSE(MenuOpen());
+    EXPECT_EQ(jumps.count(), 0);
+
+    Back();
+    EXPECT_TRUE(PauseMenu::instance->isOpen()) << "back pauses the run as the pause control does";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(services::NativeDialog::IsShowing()) << "a run is not asked whether to quit";
+    Seconds(0.5);
+
+    Back();
+    EXPECT_FALSE(PauseMenu::instance->isOpen()) << "and back again resumes it";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(manager().gameStarted);
+    EXPECT_EQ(jumps.count(), 0) << "neither press jumped";
+    EXPECT_FALSE(services::NativeDialog::IsShowing());
+}
+
 TEST_F(MenuFlowTest, TheSettingsScreenIsOnTheTrailAndItsSwitchesPersist) {
     auto& screens = Framework::Menu::MenuScreenManager::Instance();
     auto* front = screens.GetMenuScreen("MenuFront");
@@ -309,6 +334,56 @@ TEST_F(MenuFlowTest, TheSettingsScreenIsOnTheTrailAndItsSwitchesPersist) {
     auto* again = Framework::Menu::MenuScreenManager::Instance().GetMenuScreen<UI::MenuSettings>();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->Music_toggle->isOn(), musicWas) << "the music switch is kept";
+}
+
+TEST_F(MenuFlowTest, DeletingTheSavesIsAFreshStartAtOnceAndSavingGoesOn) {
+    using Framework::Stats::StatManager;
+    const auto stat = [](const char* name) {
+        return StatManager::Instance().GetStatValue(name).GetValue<int>();
+    };
+    const auto shownBest = [] { return MainMenu::instance->HighScore->text(); };
+    ASSERT_GT(PlayRunToDeath(3), 0);
+    ASSERT_TRUE(RunUntilReset());
+    ASSERT_TRUE(WaitFor(MenuOpen));
+    levels().SaveLevelCompleted(0, 0, true);
+    Settle();
+    ASSERT_GT(Gameplay::RunScore::instance->highScore, 0);
+    ASSERT_NE(shownBest(), "0");
+    ASSERT_GT(stat("TotalRuns"), 0);
+
+    ASSERT_TRUE(Tap("Settings"));
+    Settle();
+    ASSERT_TRUE(Tap("DeleteSaves"));
+    Settle();
+    ASSERT_TRUE(services::NativeDialog::IsShowing());
+    ASSERT_TRUE(Tap("DialogButton0"));  // "Delete"
+    EXPECT_EQ(shownBest(), "0") << "the menu behind the settings shows the fresh start";
+    EXPECT_EQ(Gameplay::RunScore::instance->highScore, 0);
+    EXPECT_EQ(Gameplay::RunScore::instance->previousScore, 0);
+    EXPECT_EQ(stat("TotalRuns"), 0) << "the stats in memory are fresh too";
+    EXPECT_EQ(stat("TopScore"), 0);
+    EXPECT_FALSE(levels().GetLevelCompleted(0, 0));
+    for (const UI::LevelSelectTile* tile : engine::FindObjectsOfType<UI::LevelSelectTile>(true)) {
+        EXPECT_FALSE(tile->isComplete) << tile->gameObject().name();
+    }
+    ASSERT_TRUE(Tap("CloseSettings"));
+    Settle();
+
+    const int score = PlayRunToDeath(2);
+    ASSERT_GT(score, 0);
+    ASSERT_TRUE(RunUntilReset());
+    ASSERT_TRUE(WaitFor(MenuOpen));
+    Settle();
+    EXPECT_EQ(Gameplay::RunScore::instance->highScore, score) << "the next run is the best";
+    EXPECT_EQ(stat("TotalRuns"), 1);
+
+    LoadScene(kSeed);
+    Settle();
+    EXPECT_EQ(engine::Prefs::GetInt(Gameplay::RunScore::kHighScoreKey), score)
+        << "and it was saved: it survives a restart";
+    EXPECT_EQ(Gameplay::RunScore::instance->highScore, score);
+    EXPECT_EQ(shownBest(), std::to_string(score));
+    EXPECT_EQ(stat("TotalRuns"), 1);
 }
 
 TEST_F(MenuFlowTest, TheMenusSpeakTheChosenLanguage) {

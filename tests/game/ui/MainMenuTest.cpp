@@ -5,10 +5,12 @@
 
 #include "framework/events/GameEventNames.h"
 #include "framework/saving/SaveManager.h"
+#include "game/audio/AudioVolumizer.h"
 #include "game/ui/MainMenuButtonFill.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/time/Time.h"
+#include "platform/localization/LocalizationManager.h"
 #include "platform/savefile/SaveFile.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/EventCounter.h"
@@ -150,21 +152,35 @@ TEST_F(MainMenuTest, TheChallengePanelsStateIsKeptAcrossLaunches) {
     EXPECT_TRUE(menu->challengeExpanded);
 }
 
-TEST_F(MainMenuTest, DeletingSavesWipesBothStoresAndKeepsThemEmpty) {
+TEST_F(MainMenuTest, DeletingSavesWipesTheProgressKeepsTheSettingsAndSavingGoesOn) {
     BuildMainMenu();
     Frame();
     engine::Prefs::SetInt("PPHighScore", 99);
+    engine::Prefs::SetInt("PPScore", 42);
     SaveManager::Save(12, "SavedCurrency");
+    engine::Prefs::SetInt(Audio::AudioVolumizer::kMuteKey, 1);
+    engine::Prefs::SetString(localization::LocalizationManager::kLanguagePreference, "fr");
+    menu->Open();
+    ASSERT_EQ(menu->HighScore->text(), "99");
+
     menu->DeleteSaves();
     EXPECT_FALSE(engine::Prefs::HasKey("PPHighScore"));
+    EXPECT_FALSE(engine::Prefs::HasKey("PPScore"));
     EXPECT_FALSE(SaveManager::Exists("SavedCurrency"));
+    EXPECT_EQ(menu->HighScore->text(), "0") << "the open menu shows the fresh start at once";
+    EXPECT_EQ(menu->LastScore->text(), "0");
+    EXPECT_EQ(engine::Prefs::GetInt(Audio::AudioVolumizer::kMuteKey), 1)
+        << "the player's settings are not progress";
+    EXPECT_EQ(engine::Prefs::GetString(localization::LocalizationManager::kLanguagePreference),
+              "fr");
+
     engine::Prefs::SetInt("PPScore", 5);
+    SaveManager::Save(3, "SavedCurrency");
     engine::Destroy(menu->gameObject());
     Frame();
-    EXPECT_FALSE(engine::Prefs::HasKey("PPScore")) << "nothing is written back afterwards";
-    EXPECT_FALSE(SaveManager::Exists(UI::MainMenu::MainMenu_ChallengesExpanded));
-    savefile::SaveFile::ResetForTests();
-    engine::Prefs::ResetForTests();
+    EXPECT_EQ(engine::Prefs::GetInt("PPScore"), 5) << "what comes after the wipe is kept";
+    EXPECT_EQ(SaveManager::Load<int>("SavedCurrency"), 3);
+    EXPECT_TRUE(SaveManager::Exists(UI::MainMenu::MainMenu_ChallengesExpanded));
 }
 
 TEST_F(MainMenuTest, AsksForACrossPromotionEverySecondOfRealTimeWhileOpen) {
