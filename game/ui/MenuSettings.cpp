@@ -1,9 +1,19 @@
 #include "game/ui/MenuSettings.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
 #include "game/audio/AudioMixerGroupSettings.h"
 #include "game/haptics/VibrationManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/input/FocusPause.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/services/ExternalLinks.h"
 #include "platform/services/StoreLink.h"
@@ -14,6 +24,7 @@ using Haptics::VibrationManager;
 
 void MenuSettings::Start() {
     MenuScreenBase::Start();
+    LayOutLinks();
     RefreshToggles();
     Wire(SFX_toggle, &MenuSettings::OnButtonPressedSound, sfxWiring);
     Wire(Music_toggle, &MenuSettings::OnButtonPressedMusic, musicWiring);
@@ -45,6 +56,93 @@ void MenuSettings::RefreshToggles() {
     }
     if (engine::ui::Toggle* toggle = FocusPause_toggle.get()) {
         toggle->SetIsOnWithoutNotify(engine::input::FocusPause::SettingEnabled());
+    }
+}
+
+void MenuSettings::LayOutLinks() {
+    if (linksLaidOut) {
+        return;
+    }
+    linksLaidOut = true;
+    struct Link {
+        engine::ui::Button* button;
+        bool hasAddress;
+    };
+    const std::array<Link, 3> links = {{
+        {RateUs_button.get(), !bundleIdentifier.empty()},
+        {LikeUs_button.get(), !FacebookPage.empty() || !FacebookURL.empty()},
+        {FollowUs_button.get(), !TwitterPage.empty() || !TwitterURL.empty()},
+    }};
+    std::vector<engine::ui::RectTransform*> slots;
+    std::vector<engine::ui::RectTransform*> shown;
+    for (const Link& link : links) {
+        if (link.button == nullptr) {
+            continue;
+        }
+        auto* rect = link.button->GetComponent<engine::ui::RectTransform>();
+        if (rect == nullptr) {
+            continue;
+        }
+        slots.push_back(rect);
+        link.button->gameObject().SetActive(link.hasAddress);
+        if (link.hasAddress) {
+            shown.push_back(rect);
+        }
+    }
+    if (slots.empty() || shown.size() == slots.size()) {
+        return;
+    }
+    const auto byX = [](const engine::ui::RectTransform* a, const engine::ui::RectTransform* b) {
+        return a->anchoredPosition().x < b->anchoredPosition().x;
+    };
+    std::ranges::sort(slots, byX);
+    std::ranges::sort(shown, byX);
+    const float rowY = slots.front()->anchoredPosition().y;
+    if (!shown.empty()) {
+        // The shown buttons keep the row's spacing, centred where the whole row was.
+        const float first = slots.front()->anchoredPosition().x;
+        const float last = slots.back()->anchoredPosition().x;
+        const float pitch =
+            slots.size() > 1 ? (last - first) / static_cast<float>(slots.size() - 1) : 0.0f;
+        const float centre = 0.5f * (first + last);
+        const float start = centre - 0.5f * pitch * static_cast<float>(shown.size() - 1);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            shown[i]->SetAnchoredPosition({start + pitch * static_cast<float>(i), rowY});
+        }
+        return;
+    }
+    CloseUpRow(*slots.front(), rowY);
+}
+
+// Everything below the emptied row moves up to where the row began, and the card loses the
+// row's height; the card is centred, so it stays centred.
+void MenuSettings::CloseUpRow(engine::ui::RectTransform& inRow, float rowY) {
+    engine::Transform* card = inRow.transform().parent();
+    if (card == nullptr) {
+        return;
+    }
+    std::vector<engine::ui::RectTransform*> below;
+    float nextY = rowY;
+    bool found = false;
+    for (std::size_t i = 0; i < card->childCount(); ++i) {
+        engine::Transform* child = card->GetChild(i);
+        auto* rect = child->gameObject().GetComponent<engine::ui::RectTransform>();
+        if (rect == nullptr || rect->anchoredPosition().y >= rowY) {
+            continue;
+        }
+        below.push_back(rect);
+        nextY = found ? std::max(nextY, rect->anchoredPosition().y) : rect->anchoredPosition().y;
+        found = true;
+    }
+    if (!found) {
+        return;
+    }
+    const float rise = rowY - nextY;
+    for (engine::ui::RectTransform* rect : below) {
+        rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, rise));
+    }
+    if (auto* cardRect = card->gameObject().GetComponent<engine::ui::RectTransform>()) {
+        cardRect->SetSizeDelta(cardRect->sizeDelta() - glm::vec2(0.0f, rise));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/engine/Ref.h"
 
 namespace engine::ui {
+class Button;
+class RectTransform;
 class Toggle;
 }  // namespace engine::ui
 
@@ -25,12 +27,17 @@ namespace Kestrow::Pelloran::UI {
 // switch, which keeps it (the audio switches in the save file, the focus preference in the
 // preference store; vibration lasts until the game closes). A toggle left empty is skipped.
 //
-// The social buttons open designer-set addresses through the system's URL handler; an
-// address left empty opens nothing and says so in the log.
+// The social buttons open designer-set addresses through the system's URL handler. A
+// button whose addresses are all empty (Rate us: no bundle identifier, while the game is in
+// no store) is hidden when the screen starts: the shown ones are centred in their row, and
+// a row left empty closes up, the card shrinking with it. A click on a hidden one (from
+// code) still opens nothing and says so in the log.
+//
+// Wiring: `RateUs_button`, `LikeUs_button` and `FollowUs_button` (optional) are the three
+// buttons, side by side in one row, anchored at the top of their card (their parent), as is
+// everything below them.
 class MenuSettings : public Framework::Menu::MenuScreenBase {
   public:
-    // The identifier the store knows this game by.
-    static constexpr std::string_view kBundleIdentifier = "com.kestrow.pelloran";
     // Seconds between opening the social app's page and its web page.
     static constexpr float kLikeUsWebDelay = 0.3F;
     // Seconds after opening the social app's page before the web page is opened instead,
@@ -43,6 +50,8 @@ class MenuSettings : public Framework::Menu::MenuScreenBase {
 
     // Shows every switch's current state on its toggle, without telling the switches.
     void RefreshToggles();
+    // Hides the social buttons that have nowhere to go and lays out the rest (once).
+    void LayOutLinks();
 
     void OnButtonPressedSound(bool value);
     void OnButtonPressedMusic(bool value);
@@ -66,7 +75,11 @@ class MenuSettings : public Framework::Menu::MenuScreenBase {
     std::string TwitterPage;
     std::string FacebookURL;
     std::string FacebookPage;
-    std::string bundleIdentifier{kBundleIdentifier};
+    // The identifier the store knows this game by; empty while the game is in no store.
+    std::string bundleIdentifier;
+    engine::Ref<engine::ui::Button> RateUs_button;
+    engine::Ref<engine::ui::Button> LikeUs_button;
+    engine::Ref<engine::ui::Button> FollowUs_button;
     bool hasLeftApp = false;
 
   private:
@@ -79,8 +92,10 @@ class MenuSettings : public Framework::Menu::MenuScreenBase {
               Wiring& wiring);
     static void Unwire(Wiring& wiring);
     static void OpenAddress(const std::string& address, std::string_view what);
+    static void CloseUpRow(engine::ui::RectTransform& inRow, float rowY);
     void OpenTwitterUrlUnlessLeft();
 
+    bool linksLaidOut = false;
     Wiring sfxWiring;
     Wiring musicWiring;
     Wiring vibrationWiring;

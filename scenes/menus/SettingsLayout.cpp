@@ -177,6 +177,9 @@ void WireSettings(UI::MenuSettings& menu, SettingsRefs& refs) {
     menu.SFX_toggle = refs.effects;
     menu.Vibration_toggle = refs.vibration;
     menu.FocusPause_toggle = refs.focusPause;
+    menu.RateUs_button = refs.rateUs;
+    menu.LikeUs_button = refs.likeUs;
+    menu.FollowUs_button = refs.followUs;
     const engine::Ref<UI::MenuSettings> screen = &menu;
     const auto call = [screen](void (UI::MenuSettings::*action)()) {
         return [screen, action] {

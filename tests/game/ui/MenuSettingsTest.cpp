@@ -9,8 +9,11 @@
 #include "game/haptics/VibrationManager.h"
 #include "game/ui/MenuSettings.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/input/FocusPause.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/services/ExternalLinks.h"
@@ -214,6 +217,7 @@ TEST_F(MenuSettingsTest, TheSocialButtonsOpenTheirAddresses) {
          "market://details?id=com.kestrow.pelloran"},
     };
     MenuSettings& screen = Build();
+    screen.bundleIdentifier = "com.kestrow.pelloran";
     screen.FacebookPage = "https://social.example/app/pelloran";
     screen.FacebookURL = "https://social.example/pelloran";
     screen.TwitterPage = "https://micro.example/app/pelloran";
@@ -241,13 +245,123 @@ TEST_F(MenuSettingsTest, AnEmptyAddressOpensNothingAndSaysSo) {
     screen.OnButtonPressedLikeUs();
     screen.OnButtonPressedFollowUs();
     Frames(90);
-    screen.bundleIdentifier.clear();
     screen.OnButtonPressedRateUs();
     EXPECT_EQ(services::ExternalLinks::lastOpened(), "");
     for (const char* field : {"FacebookPage", "FacebookURL", "TwitterPage", "TwitterURL"}) {
         EXPECT_EQ(capture.Count(field, engine::LogLevel::Warning), 1U) << field;
     }
     EXPECT_EQ(capture.Count("bundle identifier", engine::LogLevel::Warning), 1U);
+}
+
+// The social row as the settings card lays it out: three buttons side by side, a row of two
+// below them, all pinned to the top of a centred card.
+class MenuSettingsLinksTest : public MenuSettingsTest {
+  protected:
+    static constexpr float kRowY = -600.0F;
+    static constexpr float kBelowY = -760.0F;
+    static constexpr float kCardHeight = 1400.0F;
+    static constexpr float kSlotX[3] = {-300.0F, 0.0F, 300.0F};
+
+    engine::ui::RectTransform& Pinned(const char* name, glm::vec2 at) {
+        auto& rect = engine::CreateGameObject(name, card).AddComponent<engine::ui::RectTransform>();
+        rect.SetAnchors({0.5F, 1.0F}, {0.5F, 1.0F});
+        rect.SetAnchoredPosition(at);
+        return rect;
+    }
+
+    MenuSettings& BuildWithLinks(const std::string& bundle, const std::string& facebook,
+                                 const std::string& twitter) {
+        engine::GameObject& object = engine::CreateGameObject("Settings");
+        settings = &object;
+        object.SetActive(false);
+        object.AddComponent<engine::ui::CanvasGroup>();
+        engine::GameObject& root = engine::CreateGameObject("Settings root", &object);
+        card = &engine::CreateGameObject("Card", &root);
+        cardRect = &card->AddComponent<engine::ui::RectTransform>();
+        cardRect->SetSizeDelta({900.0F, kCardHeight});
+        Pinned("Above", {0.0F, -300.0F});
+        MenuSettings& screen = object.AddComponent<MenuSettings>();
+        screen.menuScreen = &root;
+        const char* names[] = {"RateUs", "LikeUs", "FollowUs"};
+        engine::Ref<engine::ui::Button>* fields[] = {&screen.RateUs_button, &screen.LikeUs_button,
+                                                     &screen.FollowUs_button};
+        for (std::size_t i = 0; i < 3; ++i) {
+            engine::ui::RectTransform& slot = Pinned(names[i], {kSlotX[i], kRowY});
+            *fields[i] = &slot.gameObject().AddComponent<engine::ui::Button>();
+            buttons[i] = &slot;
+        }
+        below = &Pinned("AccountRow", {0.0F, kBelowY});
+        screen.bundleIdentifier = bundle;
+        screen.FacebookURL = facebook;
+        screen.TwitterPage = twitter;
+        object.SetActive(true);
+        Frame();
+        return screen;
+    }
+
+    engine::GameObject* settings = nullptr;
+    engine::GameObject* card = nullptr;
+    engine::ui::RectTransform* cardRect = nullptr;
+    engine::ui::RectTransform* buttons[3] = {};
+    engine::ui::RectTransform* below = nullptr;
+};
+
+TEST_F(MenuSettingsLinksTest, AButtonWithNowhereToGoHidesAndTheRestCentre) {
+    struct Case {
+        const char* label;
+        std::string bundle, facebook, twitter;
+        bool shown[3];
+        float x[3];  // of the shown ones
+    };
+    const Case cases[] = {
+        {"all three",
+         "com.kestrow.pelloran",
+         "https://social.example/p",
+         "https://micro.example/p",
+         {true, true, true},
+         {-300.0F, 0.0F, 300.0F}},
+        {"like us alone", "", "https://social.example/p", "", {false, true, false}, {0, 0.0F, 0}},
+        {"rate and follow",
+         "com.kestrow.pelloran",
+         "",
+         "https://micro.example/p",
+         {true, false, true},
+         {-150.0F, 0, 150.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BuildWithLinks(c.bundle, c.facebook, c.twitter);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(buttons[i]->gameObject().activeSelf(), c.shown[i]) << i;
+            if (c.shown[i]) {
+                EXPECT_FLOAT_EQ(buttons[i]->anchoredPosition().x, c.x[i]) << i;
+                EXPECT_FLOAT_EQ(buttons[i]->anchoredPosition().y, kRowY) << i;
+            }
+        }
+        EXPECT_FLOAT_EQ(below->anchoredPosition().y, kBelowY) << "a row with a button stays";
+        EXPECT_FLOAT_EQ(cardRect->sizeDelta().y, kCardHeight);
+        engine::Destroy(*settings);
+        Frame();
+    }
+}
+
+TEST_F(MenuSettingsLinksTest, AnEmptiedRowClosesUpAndTheCardShrinks) {
+    MenuSettings& screen = BuildWithLinks("", "", "");
+    for (const engine::ui::RectTransform* button : buttons) {
+        EXPECT_FALSE(button->gameObject().activeSelf());
+    }
+    EXPECT_FLOAT_EQ(below->anchoredPosition().y, kRowY) << "the next row takes the row's place";
+    EXPECT_FLOAT_EQ(cardRect->sizeDelta().y, kCardHeight - (kRowY - kBelowY));
+    const engine::Transform* above = card->transform().Find("Above");
+    ASSERT_NE(above, nullptr);
+    EXPECT_FLOAT_EQ(
+        above->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition().y,
+        -300.0F)
+        << "what is above the row stays";
+
+    screen.OnMenuOpen();
+    screen.LayOutLinks();
+    EXPECT_FLOAT_EQ(below->anchoredPosition().y, kRowY) << "laid out once, not again per open";
 }
 
 }  // namespace
