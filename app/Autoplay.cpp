@@ -32,8 +32,8 @@ constexpr int kCurveSamples = 240;
 
 // A clumsy player (skill 0.0 … 1.0 scales these down to nothing): timing spread like a
 // person's, a few hundredths of a second, and a reaction that comes a little late.
-constexpr float kTimingSpread = 0.08f;   // seconds, one standard deviation
-constexpr float kReactionDelay = 0.06f;  // seconds, at most
+constexpr float kTimingSpread = 0.08f;   // real seconds, one standard deviation
+constexpr float kReactionDelay = 0.06f;  // real seconds, at most
 
 // How many degrees short of rest a bar's edge reaches the character's body.
 float HitLeadDegrees() {
@@ -110,14 +110,13 @@ void Autoplay::RefreshPlatforms() {
     }
 }
 
-float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
+std::optional<float> Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
     const Gameplay::Player* player = Gameplay::Player::Instance.get();
     if (player == nullptr) {
-        return -1.0f;
+        return std::nullopt;
     }
     RefreshPlatforms();
-    // Only a bar at the character's level or above can hit it; one below its feet (the first
-    // bar swings in at ground level) passes under on its own.
+    // Only a bar at the character's level or above can hit it.
     const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
     while (firstUnsettled_ < platforms_.size() && Settled(platforms_[firstUnsettled_].get())) {
         ++firstUnsettled_;
@@ -138,13 +137,13 @@ float Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
         const float latest = hit - window.rise;
         return earliest <= latest ? (earliest + latest) / 2.0f : latest;
     }
-    return -1.0f;
+    return std::nullopt;
 }
 
-float Autoplay::PlanFireballHop(const JumpWindow& window, int& fireballIndex) const {
+std::optional<float> Autoplay::PlanFireballHop(const JumpWindow& window, int& fireballIndex) const {
     const Gameplay::Player* player = Gameplay::Player::Instance.get();
     if (player == nullptr) {
-        return -1.0f;
+        return std::nullopt;
     }
     const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
     for (std::size_t i = firstUnsettled_; i < platforms_.size(); ++i) {
@@ -156,10 +155,9 @@ float Autoplay::PlanFireballHop(const JumpWindow& window, int& fireballIndex) co
         fireballIndex = platform->idx;
         // Its body sweeps through the character's place symmetrically about the moment it is
         // right across: put that moment in the middle of the time the feet are clear.
-        const float across = SecondsUntilAcross(*platform);
-        return std::max(0.0f, across - (window.rise + window.fall) / 2.0f);
+        return SecondsUntilAcross(*platform) - (window.rise + window.fall) / 2.0f;
     }
-    return -1.0f;
+    return std::nullopt;
 }
 
 float Autoplay::HumanError(int platformIndex) {
@@ -199,20 +197,22 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
         }
     }
     int platformIndex = -1;
-    const float start = PlanJumpStart(jump_, platformIndex);
+    const std::optional<float> start = PlanJumpStart(jump_, platformIndex);
     int fireballIndex = -1;
-    const float hop = PlanFireballHop(jump_, fireballIndex);
-    const bool barNext = start >= 0.0f && platformIndex != tappedFor_;
+    const std::optional<float> hop = PlanFireballHop(jump_, fireballIndex);
+    const bool barNext = start.has_value() && platformIndex != tappedFor_;
     const bool fireballNext =
-        fireballIndex >= 0 && fireballIndex != hoppedFor_ && (!barNext || hop <= start);
+        hop.has_value() && fireballIndex != hoppedFor_ && (!barNext || *hop <= *start);
     if (!barNext && !fireballNext) {
         return;
     }
     const int forIndex = fireballNext ? fireballIndex : platformIndex;
     // A tap read this frame starts the jump at the next physics step, about one frame from
-    // now; tap on the frame whose start is nearest the plan.
+    // now; tap on the frame whose start is nearest the plan. The plan is in game seconds, the
+    // error in real ones.
     const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
-    if ((fireballNext ? hop : start) + HumanError(forIndex) > 1.5f * frame) {
+    const float late = HumanError(forIndex) * engine::Time::timeScale();
+    if (*(fireballNext ? hop : start) + late > 1.5f * frame) {
         return;
     }
     // A jump starts only from where the character stands: a tap in the air is remembered

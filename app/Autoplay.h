@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -18,7 +19,9 @@ namespace Kestrow::Pelloran::App {
 // rest before the character lands on it; a fireball, which sweeps on without resting, it hops
 // so that the fireball crosses beneath while the feet are clear. At skill 1 it times every tap to
 // the middle of that window; lower skill adds a human's timing error and reaction delay, drawn from
-// its own seeded stream so a seed gives the same run; at 0 it never taps.
+// its own seeded stream so a seed gives the same run; at 0 it never taps. The error is a person's,
+// in real seconds: as the game clock speeds up, the same error costs more of the window. A bot
+// that errs late taps late, after the planned moment has passed, as a late player does.
 //
 // It reads the game through its static instances and answers as an input source, so its taps
 // take the same path as a player's.
@@ -37,17 +40,18 @@ class Autoplay final : public engine::InputSource {
         bool valid = false;
     };
 
-    // The seconds of game time from now at which the jump should begin for the next bar, or
-    // a negative number when there is no bar to jump.
-    float PlanJumpStart(const JumpWindow& window, int& platformIndex);
+    // The seconds of game time from now at which the jump should begin for the next bar
+    // (negative once that moment has passed), or none when there is no bar to jump.
+    std::optional<float> PlanJumpStart(const JumpWindow& window, int& platformIndex);
     // The seconds of game time from now at which to hop the next fireball (it does not rest:
-    // it sweeps on through the character's place), or a negative number when none comes.
-    // Reads the bars as PlanJumpStart last refreshed them.
-    float PlanFireballHop(const JumpWindow& window, int& fireballIndex) const;
+    // it sweeps on through the character's place; negative once the moment has passed), or
+    // none when none comes. Reads the bars as PlanJumpStart last refreshed them.
+    std::optional<float> PlanFireballHop(const JumpWindow& window, int& fireballIndex) const;
     // The run's bars in creation order, refreshed only when the tower grows, so watching
     // them costs no allocation in a frame.
     void RefreshPlatforms();
     static JumpWindow MeasureJump();
+    // Real seconds the tap for `platformIndex` comes after the plan (negative: before it).
     float HumanError(int platformIndex);
 
     JumpWindow jump_;  // measured once a run, from the character's jump curve
@@ -58,7 +62,7 @@ class Autoplay final : public engine::InputSource {
     int tappedFor_ = -1;  // the bar the last tap was for
     int hoppedFor_ = -1;  // the fireball the last hop was for
     int erredFor_ = -1;   // the bar or fireball the current error was drawn for
-    float error_ = 0.0f;  // seconds, for erredFor_
+    float error_ = 0.0f;  // real seconds, for erredFor_
     int taps_ = 0;
 };
 

@@ -292,6 +292,11 @@ void GameManager::GameStartInit() {
     clearedGame = false;
     if (gameMode == GameMode::Standard) {
         cachedLevelNumber = levelNumber;
+        // The "Score" stat sums what the run's score events bring: it holds the last endless
+        // run's score (the front screen's "Last") only when every endless run starts it
+        // afresh. Preset levels raise no score events, so they leave the last endless run's.
+        GameEventManager::Instance().Notify(
+            Names::OnScoreIncrease, GameEventArgs{0, Framework::Events::EventMarkers::ResetCode});
         GameEventManager::Instance().Notify(Names::OnGameStart);
     }
     if (RunScore* runScore = RunScore::instance.get()) {

@@ -341,9 +341,6 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
         iCanJump = true;
         ZeroVelocities();
     } else if (platform != nullptr) {
-        if (SweepsUnderFeet(*platform)) {
-            return;
-        }
         const bool failed =
             transform().position().y <= platform->transform().position().y + kLandingClearance ||
             rising || fireball;
@@ -364,19 +361,6 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
         immediateJump = false;
         Jump();
     }
-}
-
-// A bar still swinging that meets the feet of a character standing still (no jump under way)
-// slides in beneath it: nothing came down on it, so it is no landing, and the bar swings on to
-// rest by itself. Taken for a landing it would stop a few degrees short of rest, and a streak
-// measured from that angle would break at the first true landing. A bar level with the body
-// (a hit from the side) and a fireball are judged as ever.
-bool Player::SweepsUnderFeet(const Level::Platform& platform) const {
-    const bool standing = jump_.phase == JumpPhase::None && jumpTimer <= 0.0f;
-    const bool belowFeet =
-        transform().position().y > platform.transform().position().y + kLandingClearance;
-    return standing && belowFeet && !platform.isFireball && platform.IsSwinging() &&
-           !platform.IsDestinationReached();
 }
 
 void Player::onCollisionSuccess(const engine::Collision* contact, Level::Platform* platform) {

@@ -153,7 +153,6 @@ class Player : public engine::Component {
     void AdvanceSpin(float dt);
     void AdvanceEyes(float unscaledDt);
     void Death(bool reset, const engine::Collision* contact);
-    bool SweepsUnderFeet(const Level::Platform& platform) const;
     void ReviveAfterDelay();
 
   public:

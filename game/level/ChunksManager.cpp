@@ -10,6 +10,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunScore.h"
+#include "game/level/BarGeometry.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/engine/DesignerAsset.h"
@@ -128,12 +129,17 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
     blockFlashDuration = flashDuration;
     disableRenderingAbovePlayerY = renderAbove;
     blockFlashCurve = std::move(flashCurve);
+    timescaleRampPlatforms = asset.Get<int>("timescaleRampPlatforms", timescaleRampPlatforms);
+    maxTimeScale = asset.Get<float>("maxTimeScale", maxTimeScale);
 }
 
 void ChunksManager::Awake() {
     instance = this;
     if (!chunksContainer) {
         chunksContainer = &engine::CreateGameObject("ChunksContainer", &gameObject()).transform();
+        // The ground is the stack's first top: the first bar swings in one level above it,
+        // where the character's body is, as every later bar does above the bar before.
+        chunksContainer->SetLocalPosition({0.0f, BarGeometry::kLevelHeight, 0.0f});
     }
     currentPlatforms.reserve(kReservedPlatforms);
     leftPlaces.reserve(kReservedPlatforms);
@@ -179,6 +185,17 @@ void ChunksManager::FixedUpdate() {
     // Before any bar's own step in this pass (the spawner runs before the bars it makes): a
     // bar woken now has missed this step's tick, which its kept clock already holds.
     startClocks.Advance(engine::Time::deltaTime(), Platform::kWakeLead);
+    if (runClockGoing && !towerFrozen) {
+        runClock += engine::Time::deltaTime() * startClockFactor;
+    }
+}
+
+float ChunksManager::StartClockFactor() const {
+    if (runClockGoing) {
+        return startClockFactor;
+    }
+    const float scale = CurrentTimeScale();
+    return scale > 0.0f ? 1.0f / scale : 1.0f;
 }
 
 bool ChunksManager::SleepUntilStart(Platform& platform, float start) {
@@ -233,6 +250,14 @@ void ChunksManager::InitValues() {
 
 void ChunksManager::StartGame() {
     removeOldRun();
+    // The bars start on the clock the run controller sets for the mode just after this.
+    const float modeScale =
+        GameManager::instance ? GameManager::instance->GetTimeScaleMode() : CurrentTimeScale();
+    startClockFactor = modeScale > 0.0f ? 1.0f / modeScale : 1.0f;
+    runClock = 0.0f;
+    runClockGoing = true;
+    towerFrozen = false;
+    risesInRun = 0;
     if (!levelData) {
         calculateJumpIntervals();
     } else {
@@ -245,12 +270,14 @@ void ChunksManager::StartGame() {
 }
 
 void ChunksManager::GameOver() {
+    runClockGoing = false;
     DrawLeftPlaces();
     WakeAllStartClocks();
     ForEachPlatform([](Platform& platform) { platform.GameOver(); });
 }
 
 void ChunksManager::SetFrozen(bool frozen) {
+    towerFrozen = frozen;
     WakeAllStartClocks();
     ForEachPlatform([frozen](Platform& platform) { platform.SetFrozen(frozen); });
 }
@@ -623,8 +650,9 @@ void ChunksManager::AddPlatform() {
     if (EndlessRun()) {
         MaybeAddCurrency(*platform);
     }
-    const float scale = CurrentTimeScale() > 0.0f ? CurrentTimeScale() : 1.0f;
-    PlatformValues values = TakeClusterValues(scale, 1.0f / scale);
+    // Planned like the bars built at the start, on the run's start clock: the speed-up
+    // hurries this bar as it hurries them, so its record takes no time scale of its own.
+    PlatformValues values = TakeClusterValues(1.0f, 1.0f);
     values.DelayAfterLevelStart =
         globalCurrentHitTime + globalNextInterval - kSwingDistance / values.Speed;
     const float oldNextInterval = globalNextInterval;
@@ -632,7 +660,7 @@ void ChunksManager::AddPlatform() {
     globalCurrentHitTime += oldNextInterval;
     globalLastDelay = values.DelayAfterLevelStart;
     pValuesList.push_back(values);
-    platform->initialize(values, gameTime - gameStartedTime);
+    platform->initialize(values, runClock - gameStartedTime);
     currentPlatformY += 1.0f;
 }
 
@@ -643,7 +671,8 @@ void ChunksManager::platformOnPlace(Platform& platform, bool grantScore) {
             Gameplay::RunScore::AddBarAtRest(kBaseScore);
         }
         lastPlaced = height;
-        engine::Time::SetTimeScale(engine::Time::timeScale() + timescaleIncrease);
+        engine::Time::SetTimeScale(RaisedTimeScale());
+        ++risesInRun;
     }
     ++currentPlatformsCount;
     if (const engine::Collider* collider = platform.GetComponent<engine::Collider>()) {
@@ -651,6 +680,18 @@ void ChunksManager::platformOnPlace(Platform& platform, bool grantScore) {
     } else {
         currentPlatformsBounds.Encapsulate(platform.transform().position());
     }
+}
+
+float ChunksManager::RaisedTimeScale() const {
+    const float now = engine::Time::timeScale();
+    float step = timescaleIncrease;
+    if (timescaleRampPlatforms > 0 && risesInRun < timescaleRampPlatforms) {
+        step *= static_cast<float>(risesInRun + 1) / static_cast<float>(timescaleRampPlatforms);
+    }
+    if (maxTimeScale <= 0.0f) {
+        return now + step;
+    }
+    return std::max(now, std::min(now + step, maxTimeScale));
 }
 
 bool ChunksManager::completionCheck(int idx) {

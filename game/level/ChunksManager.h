@@ -29,6 +29,12 @@ class ChunksManager : public engine::Component {
 
     engine::Ref<engine::Transform> chunksContainer;
     float timescaleIncrease = 0.01f;
+    // The speed-up's gentle start: over the first this many new highest rests of a run the
+    // step grows from nothing to timescaleIncrease (0: the full step from the first rest).
+    int timescaleRampPlatforms = 0;
+    // The speed-up stops here: a run's clock is never hurried past this time scale (a mode
+    // whose clock starts above it keeps its own). 0: no cap.
+    float maxTimeScale = 0.0f;
     float lowSpeed = 90.0f;     // degrees per second
     float highSpeed = 90.0f;    // degrees per second
     float lowInterval = 1.5f;   // seconds
@@ -85,6 +91,13 @@ class ChunksManager : public engine::Component {
     // Wakes every bar whose start clock is kept (before the whole tower is told something).
     void WakeAllStartClocks();
 
+    // The factor every bar's start clock counts physics time by in the run built last
+    // (1 / the mode's time scale); outside a run, 1 / the time scale now.
+    float StartClockFactor() const;
+    // Seconds of the run's start clock since the run was built: what the start clock of a bar
+    // built with the run reads now.
+    float RunClock() const { return runClock; }
+
     // The run score, kept by Gameplay::RunScore (0 and ignored without one); the HUD shows it.
     int Score() const;
     void SetScore(int value);
@@ -114,6 +127,25 @@ class ChunksManager : public engine::Component {
     std::vector<Platform*> Platforms() const;
 
   private:
+    // The clocks of a run. The game clock is the engine's scaled clock: physics steps, frames,
+    // the character's jump and every bar's swing run on it, so the speed-up hurries them all
+    // alike. A bar's start clock counts physics steps times its factor (1 / the mode's time
+    // scale) from the moment the run was built, paused while the tower is frozen. A run's
+    // whole timing plan (every start time and rest time, the bars built at the start and
+    // those added later alike) is in seconds of that one start clock, and every speed in
+    // degrees per second of the game clock: so the speed-up shortens the plan evenly, and a
+    // bar added at time scale 2 moves, as every bar does then, at twice its planned speed in
+    // real time. runClock is that start clock, kept here so a bar added during the run starts
+    // where the plan says.
+    float runClock = 0.0f;
+    float startClockFactor = 1.0f;
+    bool runClockGoing = false;
+    bool towerFrozen = false;
+    // New highest rests counted in the run (the speed-up's ramp).
+    int risesInRun = 0;
+    // The time scale after one more new highest rest.
+    float RaisedTimeScale() const;
+
     StartClockKeeper startClocks;
     // Bars of this run placed again at the top; while there are any, currentPlatforms (with
     // an empty entry where a bar left) is the tower in order and the container is not.

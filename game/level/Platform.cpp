@@ -22,7 +22,12 @@ using Gameplay::GameManager;
 
 constexpr std::uint64_t kLookSeed = 0x5EED'0F'BA25ULL;
 
+// Every bar of a run counts its start clock by the run's one factor, whenever it was built
+// (see ChunksManager's clocks); a bar outside any run by the clock as it is now.
 float TimeModNow() {
+    if (ChunksManager::instance) {
+        return ChunksManager::instance->StartClockFactor();
+    }
     if (GameManager::instance) {
         return GameManager::instance->GetTimeMod();
     }
@@ -131,8 +136,9 @@ void Platform::initialize(const PlatformValues& platformValues, float startedTim
 void Platform::UpdateDropWait() {
     // The same wait the start clock would make: an endless extension's start time counts
     // from the run's start, which its start offset already covers.
+    // The wait is in seconds of the start clock, which counts the game clock times timeMod.
     const float wait = _platformValues.DelayAfterLevelStart - gameStartedTime;
-    if (engine::Time::time() - dropStartTime < wait * timeMod) {
+    if ((engine::Time::time() - dropStartTime) * timeMod < wait) {
         return;
     }
     dropWaiting = false;
@@ -246,6 +252,15 @@ void Platform::Update() {
 
 void Platform::SwingStep(float frameTime) {
     const float travel = _platformValues.TimeToTravel;
+    // A landing stops the bar where it is, even one in the last frame of the swing: the stop
+    // has counted it already, so the end of the swing must neither turn it to rest nor count
+    // it again.
+    if (!canMove && !isFireball) {
+        ZeroVelocities();
+        FreezeAllMotion();
+        swinging = false;
+        return;
+    }
     if (swingTime >= travel) {
         if (isFireball && !secondRound) {
             secondRound = true;
@@ -256,12 +271,6 @@ void Platform::SwingStep(float frameTime) {
         }
     }
     if (frozen && !isFireball) {
-        return;
-    }
-    if (!canMove && !isFireball) {
-        ZeroVelocities();
-        FreezeAllMotion();
-        swinging = false;
         return;
     }
     const float f = Fraction(swingTime, travel);

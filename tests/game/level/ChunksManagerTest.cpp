@@ -262,6 +262,81 @@ TEST_F(ChunksManagerTest, LandingKeepsTheEndlessTowerAheadOfTheCharacter) {
     }
 }
 
+// A bar added while the clock is hurried is planned like the bars built with the run: at a
+// speed the game clock's speed-up hurries for it (never at the time scale's square), on the
+// run's one start clock, resting one interval after the bar below it.
+TEST_F(ChunksManagerTest, ABarAddedAtAnyTimeScaleKeepsItsPlannedSpeedAndStartClock) {
+    spawner->lowSpeed = spawner->highSpeed = 90.0f;
+    spawner->lowInterval = spawner->highInterval = 1.0f;
+    for (const float scale : {1.0f, 2.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        engine::Time::SetTimeScale(1.0f);
+        BuildEndless(2);
+        // Bar 1 rests at 2 s of the start clock and bar 2 at 3 s; bar 3 is due at 4 s.
+        Steps(16);
+        ASSERT_FLOAT_EQ(spawner->RunClock(), 1.0f);
+        engine::Time::SetTimeScale(scale);
+        spawner->AddPlatform();
+        const std::vector<Platform*> platforms = spawner->Platforms();
+        ASSERT_EQ(platforms.size(), 3u);
+        Platform& added = *platforms.back();
+        const PlatformValues& v = added._platformValues;
+        EXPECT_FLOAT_EQ(v.Speed, 90.0f);
+        EXPECT_FLOAT_EQ(v.Delay, 1.0f);
+        EXPECT_FLOAT_EQ(v.DelayAfterLevelStart + v.TimeToTravel, 4.0f);
+        Steps(1);
+        EXPECT_FLOAT_EQ(added.timeMod, platforms.front()->timeMod) << "one start clock";
+        bool rested = false;
+        for (int frame = 0; frame < 200 && !rested; ++frame) {
+            Steps(1);
+            rested = added.IsDestinationReached();
+        }
+        ASSERT_TRUE(rested);
+        // Frames of 1/16 s hold `scale` steps of 1/16 s each: the rest is seen within one.
+        EXPECT_NEAR(spawner->RunClock(), 4.0f, scale / 16.0f + 1e-4f);
+        spawner->removeOldRun();
+        Steps(1);
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// Each new highest rest hurries the clock by the designer's step, reached gradually over the
+// ramp's first rests and never past the cap; a mode whose clock starts above the cap keeps it.
+TEST_F(ChunksManagerTest, TheSpeedUpStartsGentlyAndStopsAtItsCap) {
+    struct Case {
+        const char* what;
+        int ramp;
+        float cap;
+        float startScale;
+        std::vector<float> scales;  // after each of the rests in turn
+    };
+    const Case cases[] = {
+        {"steady steps", 0, 0.0f, 1.0f, {1.1f, 1.2f, 1.3f, 1.4f, 1.5f}},
+        {"a ramp of four", 4, 0.0f, 1.0f, {1.025f, 1.075f, 1.15f, 1.25f, 1.35f}},
+        {"a cap", 0, 1.25f, 1.0f, {1.1f, 1.2f, 1.25f, 1.25f, 1.25f}},
+        {"a ramp and a cap", 2, 1.3f, 1.0f, {1.05f, 1.15f, 1.25f, 1.3f, 1.3f}},
+        {"a clock above the cap", 0, 1.25f, 1.5f, {1.5f, 1.5f, 1.5f, 1.5f, 1.5f}},
+    };
+    spawner->timescaleIncrease = 0.1f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spawner->timescaleRampPlatforms = c.ramp;
+        spawner->maxTimeScale = c.cap;
+        engine::Time::SetTimeScale(c.startScale);
+        BuildEndless(static_cast<int>(c.scales.size()));
+        const std::vector<Platform*> platforms = spawner->Platforms();
+        for (std::size_t i = 0; i < c.scales.size(); ++i) {
+            spawner->platformOnPlace(*platforms[i], true);
+            EXPECT_NEAR(engine::Time::timeScale(), c.scales[i], 1e-5f) << "rest " << i + 1;
+        }
+        spawner->platformOnPlace(*platforms.back(), true);
+        EXPECT_NEAR(engine::Time::timeScale(), c.scales.back(), 1e-5f) << "not a new highest";
+        spawner->removeOldRun();
+        Steps(1);
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(ChunksManagerTest, LandingOnTheLastPlatformCompletesAFiniteRun) {
     BuildEndless(4);
     EXPECT_FALSE(spawner->completionCheck(3));
@@ -322,7 +397,9 @@ TEST_F(ChunksManagerTest, ContainerBoundsStandOnTheSecondPlatform) {
     BuildEndless(6);
     spawner->currentPlatformsCount = 4;
     const engine::Bounds bounds = spawner->calculateContainerBoundsEndless();
-    EXPECT_FLOAT_EQ(bounds.center.y, 1.0f + 2.0f);
+    // The ground is the first level's floor: the second bar stands two levels above it.
+    EXPECT_FLOAT_EQ(bounds.center.y,
+                    2.0f * Kestrow::Pelloran::Level::BarGeometry::kLevelHeight + 2.0f);
     EXPECT_FLOAT_EQ(bounds.size().y, 4.0f);
     EXPECT_FLOAT_EQ(bounds.size().x, 0.0f);
 

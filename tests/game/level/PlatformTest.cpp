@@ -60,6 +60,32 @@ TEST_F(PlatformTest, ALandingHalfwayStopsTheSwingAt135Or225AndScoresAtOnce) {
     }
 }
 
+// Frame 32 of a 2 s swing shows the angle of 31/16 s and is its last: the next step would end
+// the swing. A landing then stops the bar there and counts it once, as anywhere in the swing.
+TEST_F(PlatformTest, ALandingInTheLastFrameOfASwingStopsItThereAndCountsItOnce) {
+    struct Case {
+        float direction;
+        float stoppedAt;
+    };
+    for (const Case c : {Case{1.0f, 177.1875f}, Case{-1.0f, 182.8125f}}) {
+        SCOPED_TRACE(c.direction);
+        spawner->InitValues();
+        spawner->SetScore(0);
+        Platform& platform = MakePlatform(Timing(90.0f, c.direction, 0.0f));
+        Steps(32);
+        ASSERT_FALSE(platform.IsDestinationReached());
+        ASSERT_FLOAT_EQ(platform.CurrentYaw(), c.stoppedAt);
+        platform.onPlayerJumped(true);
+        Steps(8);
+        EXPECT_FLOAT_EQ(platform.CurrentYaw(), c.stoppedAt) << "not turned on to rest";
+        EXPECT_FALSE(platform.IsSwinging());
+        EXPECT_EQ(spawner->currentPlatformsCount, 1) << "counted at rest once";
+        EXPECT_EQ(spawner->Score(), 1);
+        engine::Destroy(platform.gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(PlatformTest, AFrozenPlatformResumesFromTheSameAngle) {
     Platform& platform = MakePlatform(Timing(90.0f, 1.0f, 0.0f));
     Steps(9);
