@@ -336,7 +336,7 @@ nlohmann::json RunBot(const testsupport::ScopedDataFolder& folder, const std::st
 TEST(HeadlessPlay, ASeedGivesTheSameSessionAndTheStoresKeepItsRecord) {
     testsupport::ScopedDataFolder first;
     testsupport::ScopedDataFolder second;
-    const std::string flags = "--autoplay=0.7 --runs 20 --seed 5";
+    const std::string flags = "--autoplay=0.5 --runs 8 --seed 5";
     nlohmann::json a = RunBot(first, flags);
     nlohmann::json b = RunBot(second, flags);
     ASSERT_TRUE(a.is_object());
@@ -348,17 +348,19 @@ TEST(HeadlessPlay, ASeedGivesTheSameSessionAndTheStoresKeepItsRecord) {
     EXPECT_EQ(a, b) << "only the wall time may differ between two runs of one seed";
 
     const std::vector<int> scores = a.at("scores").get<std::vector<int>>();
-    ASSERT_EQ(scores.size(), 20u);
-    EXPECT_EQ(a.at("runs"), 20);
+    ASSERT_EQ(scores.size(), 8u);
+    EXPECT_EQ(a.at("runs"), 8);
     EXPECT_GT(a.at("jumps").get<int>(), 0);
 
     const Outcome dump = RunGame("--data-dir " + Quoted(first.Path()) + " --dump-saves");
     const nlohmann::json saves = nlohmann::json::parse(dump.out);
     const nlohmann::json& prefs = saves.at("prefs");
-    EXPECT_EQ(prefs.at("PPAverageCount").at("value"), 20);
+    EXPECT_EQ(prefs.at("PPAverageCount").at("value"), 8);
     EXPECT_EQ(prefs.at("PPScore").at("value"), scores.back());
     EXPECT_EQ(prefs.at("PPHighScore").at("value"), *std::max_element(scores.begin(), scores.end()));
-    EXPECT_EQ(saves.at("save").at("TotalRunsValue").at("value"), 20);
+    EXPECT_EQ(saves.at("save").at("TotalRunsValue").at("value"), 8);
+    // The front screen's last score: the last run's, not the sum of the session's.
+    EXPECT_EQ(saves.at("save").at("ScoreValue").at("value"), scores.back());
 }
 
 TEST(HeadlessPlay, ThePerfectBotSurvivesWhereTheIdleOneDies) {
@@ -368,8 +370,28 @@ TEST(HeadlessPlay, ThePerfectBotSurvivesWhereTheIdleOneDies) {
 
     testsupport::ScopedDataFolder idle;
     const nlohmann::json never = RunBot(idle, "--autoplay=0 --frames 1800 --seed 9");
-    EXPECT_GE(never.at("runs").get<int>(), 1) << "a bot that never taps is hit by the second bar";
+    EXPECT_GE(never.at("runs").get<int>(), 1) << "a bot that never taps is hit by the first bar";
     EXPECT_EQ(never.at("jumps"), 0);
+    for (const int score : never.at("scores").get<std::vector<int>>()) {
+        EXPECT_EQ(score, 0) << "the first bar swings in at the body, so no bar rests for free";
+    }
+}
+
+// A clumsy bot errs late as often as early. One that errs later than the planned moment still
+// taps, late, as a late player does, so every run of these sessions lands bar after bar
+// rather than ending at the first bars with no tap at all.
+TEST(HeadlessPlay, AClumsyBotTapsLateRatherThanNever) {
+    for (const char* skill : {"0.5", "0.6", "0.7"}) {
+        SCOPED_TRACE(skill);
+        testsupport::ScopedDataFolder folder;
+        const nlohmann::json summary =
+            RunBot(folder, std::string("--autoplay=") + skill + " --runs 3 --seed 7");
+        ASSERT_TRUE(summary.is_object());
+        const std::vector<int> scores = summary.at("scores").get<std::vector<int>>();
+        ASSERT_EQ(scores.size(), 3u);
+        EXPECT_GT(*std::min_element(scores.begin(), scores.end()), 10);
+        EXPECT_GT(summary.at("jumps").get<int>(), 10 * 3);
+    }
 }
 
 }  // namespace

@@ -174,12 +174,10 @@ INSTANTIATE_TEST_SUITE_P(Categories, PresetLevelsTest, ::testing::ValuesIn(AllCa
                              return param.param.name;
                          });
 
-// The first bar swings in at ground level, its top flush with the floor the character stands
-// on. A character that stands still lets it slide in under its feet: that is no landing, so
-// the bar is not stopped on the way but rests square, and the streak starts with the first
-// true landing. (Were the touch taken for a landing, the bar would stop a couple of degrees
-// short and the first landing at rest would break the streak: where every landing must be
-// perfect, the run would end there.)
+// The first bar swings in one level above the ground, where the character's body is, as every
+// later bar swings in above the bar before: no bar passes under a character standing still,
+// so none scores for free. Jumped over, it is landed on at rest, and the streak starts there:
+// the next landing at rest is perfect where landings are judged.
 struct FirstBarCase {
     const char* name;
     bool endless;
@@ -190,7 +188,7 @@ struct FirstBarCase {
 class FirstBarTest : public PresetLevelFixture,
                      public ::testing::WithParamInterface<FirstBarCase> {};
 
-TEST_P(FirstBarTest, SlidesUnderTheStandingCharacterAndRestsSquare) {
+TEST_P(FirstBarTest, SwingsInAtTheBodyAndStartsTheStreakWhenLandedOn) {
     const FirstBarCase& c = GetParam();
     if (c.endless) {
         StartRun();
@@ -203,22 +201,19 @@ TEST_P(FirstBarTest, SlidesUnderTheStandingCharacterAndRestsSquare) {
     ASSERT_TRUE(manager().gameStarted);
     const std::vector<Platform*> bars = chunks().Platforms();
     ASSERT_FALSE(bars.empty());
-    const Platform& first = *bars.front();
-    ASSERT_TRUE(RunUntil([&] { return first.IsDestinationReached(); }));
-    // Its last turn is the body's, and takes effect at the next physics step.
-    const float restedAt = engine::Time::fixedTime();
-    ASSERT_TRUE(RunUntil([&] { return engine::Time::fixedTime() > restedAt; }));
-
-    EXPECT_NEAR(first.CurrentYaw(), Platform::kRestAngle, manager().PerfectJumpPrecision);
-    EXPECT_TRUE(manager().gameStarted);
-    EXPECT_EQ(player().jumpCount, 0);
-    EXPECT_TRUE(player().Platforms.empty()) << "the touch was taken for a landing";
+    EXPECT_FLOAT_EQ(bars.front()->transform().position().y, player().transform().position().y)
+        << "the first bar meets the standing character's body";
 
     for (int landing = 1; landing <= 2; ++landing) {
         SCOPED_TRACE(testing::Message() << "landing " << landing);
         ASSERT_TRUE(LandNextBar());
     }
     EXPECT_EQ(player().perfectJumpCount, c.perfectLandings);
+    if (c.perfectLandings > 0) {
+        ASSERT_FALSE(player().Platforms.empty());
+        EXPECT_TRUE(player().Platforms.front() == bars.front())
+            << "the streak starts at the first bar";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

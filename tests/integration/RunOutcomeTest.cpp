@@ -41,8 +41,8 @@ int StatInt(std::string_view name) {
 
 class RunOutcomeTest : public GameSceneFixture {};
 
-// Every bar that comes to rest scores 1 (the first passes under the standing character on
-// its own) and each perfect landing adds its stage's bonus; the milestone is the score
+// Every bar landed on scores 1 (none passes under a standing character on its own) and each
+// perfect landing adds its stage's bonus; the milestone is the score
 // rounded to a multiple of 5, with the score as its value.
 struct MilestoneCase {
     int landings;
@@ -63,8 +63,8 @@ TEST_P(ScoreMilestoneTest, TheRunsScoreIsReportedRoundedToFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ScoreMilestoneTest,
-                         ::testing::Values(MilestoneCase{4, 8, "Score:10"},
-                                           MilestoneCase{6, 16, "Score:15"}));
+                         ::testing::Values(MilestoneCase{4, 7, "Score:5"},
+                                           MilestoneCase{6, 15, "Score:15"}));
 
 TEST_F(RunOutcomeTest, RunsPlayedIsReportedOnlyAtItsMilestones) {
     constexpr int kRuns = 5;
@@ -81,12 +81,14 @@ TEST_F(RunOutcomeTest, RunsPlayedIsReportedOnlyAtItsMilestones) {
     EXPECT_EQ(StatInt("TotalRuns"), kRuns);
 }
 
-// A good run then a worse one: the best stays, the last and the average follow both.
+// A good run then a worse one: the best stays, the last and the average follow both. The
+// "Score" stat (the front screen's last score) is the last run's alone.
 TEST_F(RunOutcomeTest, StatsAndPreferencesAfterGameOverKeepTheBestAndTheLast) {
     const int best = PlayRunToDeath(4);
     ASSERT_GT(best, 0);
     EXPECT_EQ(StatInt("TotalRuns"), 1);
     EXPECT_EQ(StatInt("TopScore"), best);
+    EXPECT_EQ(StatInt("Score"), best);
     ASSERT_TRUE(RunUntilReset());
 
     const int last = PlayRunToDeath(1);
@@ -94,6 +96,7 @@ TEST_F(RunOutcomeTest, StatsAndPreferencesAfterGameOverKeepTheBestAndTheLast) {
     ASSERT_LT(last, best);
     EXPECT_EQ(StatInt("TotalRuns"), 2);
     EXPECT_EQ(StatInt("TopScore"), best);
+    EXPECT_EQ(StatInt("Score"), last);
     ASSERT_TRUE(RunUntilReset());
 
     EXPECT_EQ(engine::Prefs::GetInt("PPScore", -1), last);
@@ -110,6 +113,7 @@ TEST_F(RunOutcomeTest, StatsAndPreferencesAfterGameOverKeepTheBestAndTheLast) {
     StatManager::Instance().FlushPendingSaves();
     EXPECT_EQ(Framework::Stats::StatValue::Load("TotalRunsValue").GetValue<int>(), 2);
     EXPECT_EQ(Framework::Stats::StatValue::Load("TopScoreValue").GetValue<int>(), best);
+    EXPECT_EQ(Framework::Stats::StatValue::Load("ScoreValue").GetValue<int>(), last);
 }
 
 // A fixed noon, far from any change of date while a test runs.
@@ -176,7 +180,8 @@ struct SessionResult {
 
 class DeterminismTest : public GameSceneFixture {
   protected:
-    static constexpr int kTapEveryFrames = 80;
+    // Often enough that the first tap comes before the first bar reaches the character.
+    static constexpr int kTapEveryFrames = 40;
 
     SessionResult PlaySession(std::uint64_t seed) {
         LoadScene(seed);

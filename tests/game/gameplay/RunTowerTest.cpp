@@ -3,6 +3,7 @@
 #include "framework/events/GameEventNames.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
 #include "platform/engine/math/Random.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "scenes/GameScene.h"
@@ -14,7 +15,8 @@ namespace Kestrow::Pelloran::Gameplay {
 namespace {
 
 // The game scene as the program builds it, on the real tower and physics: a character that
-// never jumps stands on the ground until a bar sweeps into it from the side.
+// never jumps stands on the ground until the first bar, which swings in at its body's level,
+// sweeps into it from the side. Nothing came to rest, so nothing scored.
 class RunTowerTest : public testsupport::EngineFixture {
   protected:
     RunTowerTest() {
@@ -41,6 +43,8 @@ TEST_F(RunTowerTest, ACharacterThatNeverJumpsIsHitFromTheSide) {
     EXPECT_EQ(deaths.count(), 1);
     EXPECT_FALSE(manager->gameStarted);
     EXPECT_EQ(player->jumpCount, 0);
+    ASSERT_TRUE(RunScore::instance);
+    EXPECT_EQ(RunScore::instance->Score(), 0);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ class BarGeometryTest : public leveltest::TowerFixture {
     }
 
     Platform& SwingingBar(float direction, float speed = 90.0f) {
-        spawner->currentPlatformY = kBarLevel;
+        // Levels count from the tower's container, which stands on the ground.
+        spawner->currentPlatformY = kBarLevel - spawner->chunksContainer->position().y;
         return MakePlatform(Timing(speed, direction, 0.0f));
     }
 
