@@ -100,6 +100,8 @@ std::span<const DesignerField<ChunksManager>> SpawnerFields() {
         DESIGNER_VALUE(ChunksManager, lowClusterSize),
         DESIGNER_VALUE(ChunksManager, highClusterSize),
         DESIGNER_VALUE(ChunksManager, timescaleIncrease),
+        DESIGNER_VALUE(ChunksManager, timescaleRampPlatforms),
+        DESIGNER_VALUE(ChunksManager, maxTimeScale),
         DESIGNER_VALUE(ChunksManager, blockFlashDuration),
         DESIGNER_VALUE(ChunksManager, disableRenderingAbovePlayerY),
         DESIGNER_CURVE(ChunksManager, blockFlashCurve),
