@@ -83,6 +83,12 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
     // The flash's strength, a blend of the bar's colours: a little past either end is
     // harmless, far past it paints colours no screen has.
     constexpr engine::Range<float> kFlashShare{-1.0f, 2.0f};
+    // Platforms over which the speed-up grows to its full step: 0 is no ramp; past 1000 no
+    // run ever reaches the full step.
+    constexpr engine::Range<int> kRampPlatforms{0, 1000};
+    // The fastest the clock may run: 0 is no cap; past 10 no thumb keeps up (a survival
+    // window of a few frames).
+    constexpr engine::Range<float> kTimeScaleCap{0.0f, 10.0f};
     const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
     // Everything is read and checked before anything is kept: a rejected asset leaves the
     // spawner as it was.
@@ -106,6 +112,9 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
         asset.GetInRange("blockFlashDuration", kFlashTime, blockFlashDuration);
     const float renderAbove =
         asset.GetInRange("disableRenderingAbovePlayerY", kDrawnAbove, disableRenderingAbovePlayerY);
+    const int rampPlatforms =
+        asset.GetInRange("timescaleRampPlatforms", kRampPlatforms, timescaleRampPlatforms);
+    const float timeScaleCap = asset.GetInRange("maxTimeScale", kTimeScaleCap, maxTimeScale);
     engine::AnimationCurve flashCurve = blockFlashCurve;
     if (asset.Has("blockFlashCurve")) {
         engine::CurveLoadResult curve =
@@ -129,8 +138,8 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
     blockFlashDuration = flashDuration;
     disableRenderingAbovePlayerY = renderAbove;
     blockFlashCurve = std::move(flashCurve);
-    timescaleRampPlatforms = asset.Get<int>("timescaleRampPlatforms", timescaleRampPlatforms);
-    maxTimeScale = asset.Get<float>("maxTimeScale", maxTimeScale);
+    timescaleRampPlatforms = rampPlatforms;
+    maxTimeScale = timeScaleCap;
 }
 
 void ChunksManager::Awake() {

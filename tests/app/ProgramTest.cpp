@@ -230,15 +230,15 @@ TEST(Program, OneDataFolderHoldsOneCopyOfTheGame) {
     EXPECT_EQ(after.status, 0) << "a killed copy leaves the folder free";
 }
 
-// A player who kills the game mid-run loses at most that run: the scores of each finished run
-// (a preference) and its count (a statistic of the save file) land together, so after every
-// kill the two stores agree on how many runs there were.
+// A player who kills the game mid-run loses at most that run (a clumsy bot ends runs often): the
+// scores of each finished run (a preference) and its count (a statistic of the save file) land
+// together, so after every kill the two stores agree on how many runs there were.
 TEST(Program, AKillDuringPlayNeverLeavesTheStoresDisagreeingOnTheRuns) {
     testsupport::ScopedDataFolder folder;
     constexpr int kKills = 10;
     int lastRuns = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        BackgroundGame game({"--data-dir", folder.Path().string(), "--headless", "--autoplay=0.7",
+        BackgroundGame game({"--data-dir", folder.Path().string(), "--headless", "--autoplay=0.2",
                              "--runs", "1000000", "--seed", std::to_string(kill + 1)});
         ASSERT_GT(game.pid(), 0);
         // Spread over the start, the first runs and the middle of a run's end.

@@ -116,6 +116,18 @@ TEST_F(RunOutcomeTest, StatsAndPreferencesAfterGameOverKeepTheBestAndTheLast) {
     EXPECT_EQ(Framework::Stats::StatValue::Load("ScoreValue").GetValue<int>(), last);
 }
 
+// The end of a run is one batch: the moment the run is over, before the delayed stat save has
+// had its half second, the save file already counts the run the preferences average over, so
+// a kill then cannot leave the two apart.
+TEST_F(RunOutcomeTest, ARunsEndLandsItsScoresAndItsStatisticsTogether) {
+    const int score = PlayRunToDeath(2);
+    ASSERT_GT(score, 0);
+    EXPECT_EQ(engine::Prefs::GetInt("PPAverageCount", -1), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("PPScore", -1), score);
+    EXPECT_EQ(Framework::Stats::StatValue::Load("TotalRunsValue").GetValue<int>(), 1);
+    EXPECT_EQ(Framework::Stats::StatValue::Load("ScoreValue").GetValue<int>(), score);
+}
+
 // A fixed noon, far from any change of date while a test runs.
 std::chrono::system_clock::time_point Noon() {
     return std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{12};
