@@ -11,6 +11,7 @@
 #include "game/ui/MainMenuAudioButton.h"
 #include "game/ui/MainMenuButtonFill.h"
 #include "game/ui/MenuStyle.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/SoundToggleSync.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
+#include "platform/localization/Localize.h"
 #include "scenes/menus/Anchors.h"
 #include "scenes/menus/Widgets.h"
 
@@ -42,6 +44,9 @@ constexpr glm::vec4 kTitleShadowColour{0.10f, 0.06f, 0.18f, 0.45f};
 
 constexpr float kCardTop = -576.0f;
 constexpr glm::vec2 kCardSize{840.0f, 240.0f};
+// The notice about the player's saves sits a step under the score card.
+constexpr float kNoticeTop = kCardTop - kCardSize.y - 24.0f;
+constexpr glm::vec2 kNoticeSize{936.0f, 96.0f};
 constexpr glm::vec2 kCardColumn{396.0f, 240.0f};
 constexpr float kCardLabelTop = -36.0f;
 constexpr float kCardValueTop = -96.0f;
@@ -138,6 +143,22 @@ void BuildScoreCard(engine::GameObject& menu, const MenuStyle& style, MainMenuRe
     }
     card.SetActive(false);
     refs.front = &screen;
+}
+
+void BuildSaveNotice(engine::GameObject& menu, const MenuStyle& style) {
+    engine::GameObject& holder = Child(menu, "SaveNotice");
+    Pin(holder, kTop, {0.0f, kNoticeTop}, kNoticeSize);
+    engine::GameObject& pill = Child(holder, "Pill");
+    Fill(pill);
+    Paint(pill, style.panel, kNoticeSize.y * 0.5f).SetRaycastTarget(false);
+    Text& text = Label(pill, "Text", "Saved progress was restored from a backup", kCentre,
+                       {0.0f, 0.0f}, kNoticeSize - glm::vec2(MenuStyle::kMargin, 0.0f),
+                       MenuStyle::kTextSmall, style.panelInk);
+    FitWidth(text);
+    auto& notice = holder.AddComponent<UI::SaveNotice>();
+    notice.content = &pill;
+    notice.label = text.gameObject().GetComponent<localization::Localize>();
+    pill.SetActive(false);
 }
 
 engine::ui::Button& BuildPlay(engine::GameObject& menu, const MenuStyle& style) {
@@ -275,6 +296,7 @@ MainMenuRefs BuildMainMenu(engine::GameObject& parent, const MenuStyle& style) {
 
     refs.title = &BuildTitle(root, style);
     BuildScoreCard(root, style, refs);
+    BuildSaveNotice(root, style);
 
     ButtonParts settings =
         BuildButton(root, "Settings", kTopLeft, {MenuStyle::kMargin, -MenuStyle::kMargin},
