@@ -170,7 +170,9 @@ bool Stat::IsExpired(DateTime now) {
         statDate = now;
         return false;
     }
-    if (CalendarDay(now) == CalendarDay(*statDate)) {
+    // Only a later day starts a new one. A clock set back keeps the stat and its day, so
+    // setting the clock forward again does not reset that same day a second time.
+    if (CalendarDay(now) <= CalendarDay(*statDate)) {
         return false;
     }
     statDate = now;

@@ -74,8 +74,9 @@ class Stat {
 
     bool IsTemporary() const { return statResetPeriod != StatResetPeriod::Never; }
     // For a daily stat: true, and the stat starts the new day (value 0, list cleared),
-    // when `now` falls on another calendar day (year and day of the year, local time)
-    // than the last check; the first check only records the day.
+    // when `now` falls on a later calendar day (year and day of the year, local time)
+    // than the stat's day; the first check only records the day. An earlier day (a clock
+    // set back) changes nothing, not even the stat's day.
     bool IsExpired();
     bool IsExpired(DateTime now);
 

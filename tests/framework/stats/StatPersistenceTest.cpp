@@ -97,7 +97,7 @@ TEST_F(StatPersistenceTest, ADailyStatResetsOncePerNewCalendarDay) {
         {"the next day", LocalNoon(2026, 3, 11), 0},
         {"a week later", LocalNoon(2026, 3, 17), 0},
         {"the same day of the next year", LocalNoon(2027, 3, 10), 0},
-        {"a clock set back a day", LocalNoon(2026, 3, 9), 0},
+        {"a clock set back a day keeps the day's value", LocalNoon(2026, 3, 9), 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -134,6 +134,75 @@ TEST_F(StatPersistenceTest, ADailyStatRunningThroughMidnightStartsTheNewDayAtIts
     EXPECT_EQ(IntOf("TodaysBestScore"), 10);
     Notify("UpdateScore", {5});
     EXPECT_EQ(IntOf("TodaysBestScore"), 10);
+}
+
+// The player moves the device's clock around: every step is a launch (or, in one session,
+// just the next event) on the step's day that counts one jump, and the daily count must
+// start again only on a day later than any it has counted on.
+struct ClockStep {
+    DateTime day;
+    int expectedJumps;
+};
+
+struct ClockSequence {
+    std::string label;
+    std::vector<ClockStep> steps;
+};
+
+std::vector<ClockSequence> ClockSequences() {
+    const DateTime jan14 = LocalNoon(2027, 1, 14);
+    const DateTime jan15 = LocalNoon(2027, 1, 15);
+    const DateTime jan16 = LocalNoon(2027, 1, 16);
+    return {
+        {"the same day", {{jan15, 1}, {jan15 + hours(4), 2}}},
+        {"the next day", {{jan15, 1}, {jan16, 1}}},
+        {"back a day and forward again", {{jan15, 1}, {jan14, 2}, {jan15, 3}}},
+        {"back a day, then the real next day", {{jan15, 1}, {jan14, 2}, {jan16, 1}}},
+        {"back three days, then a day at a time",
+         {{jan15, 1},
+          {LocalNoon(2027, 1, 12), 2},
+          {LocalNoon(2027, 1, 13), 3},
+          {jan14, 4},
+          {jan15, 5},
+          {jan16, 1}}},
+        {"back a year to the same day of the year and forward again",
+         {{jan15, 1}, {LocalNoon(2026, 1, 15), 2}, {jan15, 3}}},
+        {"the same day of the next year", {{jan15, 1}, {LocalNoon(2028, 1, 15), 1}}},
+        {"over new year and back",
+         {{LocalNoon(2026, 12, 31), 1},
+          {LocalNoon(2027, 1, 1), 1},
+          {LocalNoon(2026, 12, 31), 2},
+          {LocalNoon(2027, 1, 1), 3},
+          {LocalNoon(2027, 1, 2), 1}}},
+    };
+}
+
+std::vector<StatRecipe> JumpStats() {
+    return {
+        {"TodaysJumps", "UpdateJumps", StatType::Total, StatValueType::Int, StatResetPeriod::Daily},
+        {"TotalJumps", "UpdateJumps", StatType::Total}};
+}
+
+TEST_F(StatPersistenceTest, ADailyStatResetsOnlyOnADayLaterThanItsOwn) {
+    for (const bool relaunch : {true, false}) {
+        for (const ClockSequence& sequence : ClockSequences()) {
+            SCOPED_TRACE(sequence.label + (relaunch ? ", relaunching" : ", in one session"));
+            int jumps = 0;
+            for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
+                const ClockStep& step = sequence.steps[i];
+                now = step.day;
+                if (relaunch || i == 0) {
+                    Restart(MakeData(JumpStats()));
+                }
+                Notify("UpdateJumps", {1});
+                ++jumps;
+                EXPECT_EQ(IntOf("TodaysJumps"), step.expectedJumps) << "step " << i + 1;
+                EXPECT_EQ(IntOf("TotalJumps"), jumps) << "step " << i + 1;
+            }
+            Stop();
+            SaveManager::DeleteAll();
+        }
+    }
 }
 
 std::vector<StatRecipe> PairedStats() {
