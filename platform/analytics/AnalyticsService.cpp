@@ -1,15 +1,19 @@
 #include "platform/analytics/AnalyticsService.h"
 
-#include <array>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/analytics/JsonText.h"
 #include "platform/engine/Log.h"
@@ -18,12 +22,14 @@
 namespace analytics {
 namespace {
 
-constexpr std::string_view kFileName = "analytics.jsonl";
-// Large enough that a long headless session writes in a few big blocks rather than per event.
-constexpr std::size_t kFileBufferBytes = 64 * 1024;
+constexpr int kNoFile = -1;
+// Owner read-write, everyone else read: the file is the player's, any tool may read it.
+constexpr mode_t kFileMode = 0644;
 
-// The open file and the line being formatted. One instance for the process; its destructor
-// closes the file at exit, which writes out what is still buffered.
+std::atomic<std::uint64_t> fileLimit{AnalyticsService::kFileLimitBytes};
+
+// The open file and the line being formatted. One instance for the process; nothing is
+// buffered in it between events, so there is nothing to lose at exit or at a kill.
 class Sink {
   public:
     Sink() = default;
@@ -34,40 +40,20 @@ class Sink {
     std::mutex mutex;
     fmt::memory_buffer line;
 
-    // The file for the current data folder, opened on first use; null when it cannot be
-    // written (warned once per folder).
-    std::FILE* File() {
-        const std::uint64_t generation = engine::DataPath::Generation();
-        if (openedGeneration && *openedGeneration == generation) {
-            return file;
-        }
-        CloseFile();
-        openedGeneration = generation;
-        file = Open();
-        return file;
-    }
-
     void Write() {
-        std::FILE* target = File();
-        if (target == nullptr) {
+        if (File() == kNoFile) {
             return;
         }
         line.push_back('\n');
-        if (std::fwrite(line.data(), 1, line.size(), target) != line.size()) {
-            Fail("write failed");
+        if (!RotateIfFull(line.size())) {
+            return;
         }
+        WriteAll(std::string_view(line.data(), line.size()));
     }
 
-    void FlushFile() {
-        if (file != nullptr && std::fflush(file) != 0) {
-            Fail("flush failed");
-        }
-    }
-
-    void CloseFile() {
-        if (file != nullptr) {
-            std::fclose(file);
-            file = nullptr;
+    void SyncFile() {
+        if (file != kNoFile && ::fdatasync(file) != 0) {
+            Fail("sync failed");
         }
     }
 
@@ -78,29 +64,108 @@ class Sink {
     }
 
   private:
-    std::FILE* Open() {
+    // The file for the current data folder, opened on first use; kNoFile when it cannot be
+    // written (warned once per folder).
+    int File() {
+        const std::uint64_t generation = engine::DataPath::Generation();
+        if (openedGeneration && *openedGeneration == generation) {
+            return file;
+        }
+        CloseFile();
+        openedGeneration = generation;
+        file = Open();
+        return file;
+    }
+
+    int Open() {
         const std::filesystem::path folder = engine::DataPath::Get();
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        const std::filesystem::path path = folder / kFileName;
-        std::FILE* opened = std::fopen(path.string().c_str(), "ab");
-        if (opened == nullptr) {
+        const std::filesystem::path path = folder / AnalyticsService::kFileName;
+        // O_APPEND makes every write land whole at the end, whoever else appends; reading is
+        // only for the check of the last byte.
+        const int opened = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+        if (opened == kNoFile) {
             engine::Log::Warning("Analytics: cannot write '{}'; events are dropped", path.string());
-            return nullptr;
+            return kNoFile;
         }
-        std::setvbuf(opened, buffer.data(), _IOFBF, buffer.size());
+        EndTornLine(opened);
         return opened;
     }
 
+    // A power cut or a full disk can leave the last line unfinished; the next event starts a
+    // line of its own instead of running on from the fragment.
+    static void EndTornLine(int opened) {
+        struct stat status {};
+        if (::fstat(opened, &status) != 0 || status.st_size == 0) {
+            return;
+        }
+        char last = '\n';
+        if (::pread(opened, &last, 1, status.st_size - 1) == 1 && last != '\n') {
+            static_cast<void>(::write(opened, "\n", 1));
+        }
+    }
+
+    // Moves a file that `incoming` more bytes would take past the limit aside. False when
+    // that failed and the file is closed.
+    bool RotateIfFull(std::size_t incoming) {
+        struct stat status {};
+        if (::fstat(file, &status) != 0) {
+            Fail("stat failed");
+            return false;
+        }
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        if (size == 0 || size + incoming <= fileLimit.load()) {
+            return true;
+        }
+        const std::filesystem::path folder = engine::DataPath::Get();
+        const std::filesystem::path path = folder / AnalyticsService::kFileName;
+        // Another game process may have rotated first: then the name already holds a fresh
+        // file, and renaming it would throw away the lines just moved aside.
+        struct stat named {};
+        const bool stillOurs = ::stat(path.c_str(), &named) == 0 && named.st_ino == status.st_ino &&
+                               named.st_dev == status.st_dev;
+        if (stillOurs &&
+            ::rename(path.c_str(), (folder / AnalyticsService::kPreviousFileName).c_str()) != 0) {
+            Fail("rotating failed");
+            return false;
+        }
+        CloseFile();
+        file = Open();
+        return file != kNoFile;
+    }
+
+    void WriteAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(file, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                Fail("write failed");
+                return;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+    void CloseFile() {
+        if (file != kNoFile) {
+            ::close(file);
+            file = kNoFile;
+        }
+    }
+
     void Fail(std::string_view what) {
-        engine::Log::Warning("Analytics: {} on '{}'; events are dropped", what,
-                             (engine::DataPath::Get() / kFileName).string());
+        const int cause = errno;
+        engine::Log::Warning("Analytics: {} on '{}' ({}); events are dropped", what,
+                             AnalyticsService::FilePath().string(),
+                             std::generic_category().message(cause));
         CloseFile();
     }
 
-    std::FILE* file = nullptr;
+    int file = kNoFile;
     std::optional<std::uint64_t> openedGeneration;
-    std::array<char, kFileBufferBytes> buffer{};
 };
 
 Sink& TheSink() {
@@ -155,7 +220,6 @@ void WriteProgression(ProgressionStatus status, std::string_view progression1,
         AppendField(sink.line, "p2", *progression2);
     }
     EndEvent(sink);
-    sink.FlushFile();
 }
 
 }  // namespace
@@ -203,7 +267,7 @@ void AnalyticsService::ResourceEvent(ResourceFlow flow, std::string_view currenc
 void AnalyticsService::Flush() {
     Sink& sink = TheSink();
     const std::scoped_lock lock(sink.mutex);
-    sink.FlushFile();
+    sink.SyncFile();
 }
 
 void AnalyticsService::Close() {
@@ -212,18 +276,36 @@ void AnalyticsService::Close() {
     sink.Forget();
 }
 
+void AnalyticsService::SetFileLimit(std::uint64_t bytes) {
+    fileLimit.store(bytes);
+}
+
 std::filesystem::path AnalyticsService::FilePath() {
     return engine::DataPath::Get() / kFileName;
 }
 
-std::vector<std::string> AnalyticsService::ReadBack() {
-    Flush();
+std::filesystem::path AnalyticsService::PreviousFilePath() {
+    return engine::DataPath::Get() / kPreviousFileName;
+}
+
+std::vector<std::string> AnalyticsService::ReadLines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
-    std::ifstream in(FilePath());
+    std::ifstream in(file, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
-        lines.push_back(std::move(line));
+        // getline stops at the end of the file too: an unfinished last line is a fragment.
+        if (in.eof()) {
+            break;
+        }
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event.is_object()) {
+            lines.push_back(std::move(line));
+        }
     }
     return lines;
+}
+
+std::vector<std::string> AnalyticsService::ReadBack() {
+    return ReadLines(FilePath());
 }
 
 std::string_view AnalyticsService::StatusName(ProgressionStatus status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,13 +12,22 @@ enum class ProgressionStatus { Start, Complete, Fail };
 enum class ResourceFlow { Source, Sink };
 
 // The analytics service the game reports to. Each event becomes one JSON object on its own
-// line of `<data folder>/analytics.jsonl`, appended through a buffer that is flushed when it
-// fills, on progression events (rare and worth keeping), on Flush/Close and at exit. The
-// file is reopened when the data folder changes. When it cannot be written, one warning is
-// logged and events are dropped until the folder changes; play never stops for analytics.
-// Safe to call from any thread; formatting an event does not allocate once warmed up.
+// line of `<data folder>/analytics.jsonl`, handed to the file by one write(2) of the whole
+// line as the event is sent: a killed or crashed game keeps every event it sent and never
+// leaves half a line. When a line would take the file past its limit, the file becomes
+// `analytics.jsonl.1` (replacing the one before) and a fresh file starts, so the two files
+// together never hold much more than twice the limit. The file is reopened when the data
+// folder changes. When it cannot be written, one warning is logged and events are dropped
+// until the folder changes; play never stops for analytics. Safe to call from any thread;
+// formatting an event does not allocate once warmed up.
 class AnalyticsService {
   public:
+    // About 45 bytes a run: a file of a mebibyte holds some twenty thousand runs, far more
+    // than anyone reads back, while a lifetime of play stays within two such files.
+    static constexpr std::uint64_t kFileLimitBytes = 1024 * 1024;
+    static constexpr std::string_view kFileName = "analytics.jsonl";
+    static constexpr std::string_view kPreviousFileName = "analytics.jsonl.1";
+
     AnalyticsService() = delete;
 
     // {"kind":"design","id":"RunsPlayed:1"}
@@ -37,12 +47,22 @@ class AnalyticsService {
     static void ResourceEvent(ResourceFlow flow, std::string_view currency, float amount,
                               std::string_view itemType, std::string_view itemId);
 
+    // Every event is in the file once sent; Flush also makes them durable against a power
+    // cut, which the program asks for once, at exit.
     static void Flush();
     static void Close();
 
-    // The file of the current data folder.
+    // The size past which the file is rotated; kFileLimitBytes unless changed (tests make
+    // it small). A single line longer than the limit still gets a file of its own.
+    static void SetFileLimit(std::uint64_t bytes);
+
+    // The file of the current data folder, and the one it last rotated into.
     static std::filesystem::path FilePath();
-    // Flushes, then every line of the current file (none when it is missing).
+    static std::filesystem::path PreviousFilePath();
+    // The whole lines of `file` that hold a JSON object, in order: a fragment that a power
+    // cut or a full disk left behind is skipped. None when the file is missing.
+    static std::vector<std::string> ReadLines(const std::filesystem::path& file);
+    // ReadLines of the current file.
     static std::vector<std::string> ReadBack();
 
     static std::string_view StatusName(ProgressionStatus status);

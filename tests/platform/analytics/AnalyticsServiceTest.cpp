@@ -1,11 +1,16 @@
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/Log.h"
@@ -19,7 +24,10 @@ namespace fs = std::filesystem;
 
 class AnalyticsServiceTest : public ::testing::Test {
   protected:
-    void TearDown() override { AnalyticsService::Close(); }
+    void TearDown() override {
+        AnalyticsService::Close();
+        AnalyticsService::SetFileLimit(AnalyticsService::kFileLimitBytes);
+    }
 
     testsupport::ScopedDataFolder data;
 };
@@ -143,6 +151,76 @@ TEST_F(AnalyticsServiceTest, ProgressionEventsReachTheFileWithoutAFlush) {
     const std::string bytes = testsupport::ReadBytes(AnalyticsService::FilePath());
     EXPECT_EQ(bytes, R"({"kind":"progression","status":"Fail","p1":"Tutorial","p2":"2"})"
                      "\n");
+}
+
+TEST_F(AnalyticsServiceTest, AKilledGameKeepsEveryEventItSent) {
+    constexpr int kEvents = 40;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        for (int i = 0; i < kEvents; ++i) {
+            AnalyticsService::DesignEvent("RunsPlayed:" + std::to_string(i));
+        }
+        // No destructor, no exit handler: what a kill or a crash leaves.
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::vector<std::string> lines = AnalyticsService::ReadBack();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kEvents));
+    EXPECT_EQ(lines.back(), R"({"kind":"design","id":"RunsPlayed:39"})");
+}
+
+TEST_F(AnalyticsServiceTest, AFragmentLeftInTheFileIsSkippedAndNotContinued) {
+    testsupport::WriteBytes(AnalyticsService::FilePath(),
+                            "{\"kind\":\"design\",\"id\":\"whole\"}\n{\"kind\":\"des");
+    EXPECT_EQ(AnalyticsService::ReadBack(),
+              std::vector<std::string>{R"({"kind":"design","id":"whole"})"})
+        << "an unfinished last line is not an event";
+    AnalyticsService::DesignEvent("after");
+    EXPECT_EQ(AnalyticsService::ReadBack(),
+              (std::vector<std::string>{R"({"kind":"design","id":"whole"})",
+                                        R"({"kind":"design","id":"after"})"}));
+    EXPECT_EQ(testsupport::ReadBytes(AnalyticsService::FilePath()),
+              "{\"kind\":\"design\",\"id\":\"whole\"}\n{\"kind\":\"des\n"
+              "{\"kind\":\"design\",\"id\":\"after\"}\n")
+        << "the next event starts a line of its own";
+}
+
+TEST_F(AnalyticsServiceTest, AFullFileRotatesKeepingOnePreviousFile) {
+    // Every line below is exactly this long: {"kind":"design","id":"Event:NN"} and its end.
+    constexpr std::uint64_t kLine = 34;
+    constexpr std::uint64_t kLinesPerFile = 4;
+    AnalyticsService::SetFileLimit(kLine * kLinesPerFile);
+    const auto id = [](int i) { return fmt::format("Event:{:02}", i); };
+    constexpr int kEvents = 14;
+    for (int i = 0; i < kEvents; ++i) {
+        AnalyticsService::DesignEvent(id(i));
+        SCOPED_TRACE(id(i));
+        ASSERT_LE(fs::file_size(AnalyticsService::FilePath()), kLine * kLinesPerFile);
+        const std::vector<std::string> current = AnalyticsService::ReadBack();
+        ASSERT_EQ(current.size(), static_cast<std::size_t>(i) % kLinesPerFile + 1);
+        ASSERT_EQ(current.back(), R"({"kind":"design","id":")" + id(i) + R"("})");
+        ASSERT_EQ(current.back().size() + 1, kLine);
+    }
+    // 14 events: 12 and 13 in the file, 8 to 11 in the previous one, 0 to 7 gone.
+    const std::vector<std::string> previous =
+        AnalyticsService::ReadLines(AnalyticsService::PreviousFilePath());
+    ASSERT_EQ(previous.size(), kLinesPerFile);
+    EXPECT_EQ(previous.front(), R"({"kind":"design","id":"Event:08"})");
+    EXPECT_EQ(previous.back(), R"({"kind":"design","id":"Event:11"})");
+    EXPECT_EQ(data.Names(), (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+}
+
+TEST_F(AnalyticsServiceTest, ALineLongerThanTheLimitGetsAFileOfItsOwn) {
+    AnalyticsService::SetFileLimit(16);
+    AnalyticsService::DesignEvent("first");
+    AnalyticsService::DesignEvent("second");
+    EXPECT_EQ(AnalyticsService::ReadBack(),
+              std::vector<std::string>{R"({"kind":"design","id":"second"})"});
+    EXPECT_EQ(AnalyticsService::ReadLines(AnalyticsService::PreviousFilePath()),
+              std::vector<std::string>{R"({"kind":"design","id":"first"})"});
 }
 
 TEST_F(AnalyticsServiceTest, AnUnwritableFolderDropsEventsWithOneWarning) {
