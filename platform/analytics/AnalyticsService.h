@@ -22,8 +22,9 @@ enum class ResourceFlow { Source, Sink };
 // formatting an event does not allocate once warmed up.
 class AnalyticsService {
   public:
-    // About 45 bytes a run: a file of a mebibyte holds some twenty thousand runs, far more
-    // than anyone reads back, while a lifetime of play stays within two such files.
+    // A run writes about 55 bytes (its score, now and then a runs milestone): a file of a
+    // mebibyte holds nearly twenty thousand runs, far more than anyone reads back, while a
+    // lifetime of play stays within two such files.
     static constexpr std::uint64_t kFileLimitBytes = 1024 * 1024;
     static constexpr std::string_view kFileName = "analytics.jsonl";
     static constexpr std::string_view kPreviousFileName = "analytics.jsonl.1";
