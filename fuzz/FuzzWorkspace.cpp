@@ -1,5 +1,6 @@
 #include "fuzz/FuzzWorkspace.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,6 +24,11 @@ constexpr std::string_view kAssetFolder = "assets";
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::filesystem::path TemporaryRoot() {
+    // scripts/fuzz gives every run a folder of its own and removes it when the run ends, with
+    // whatever the processes that crashed (and so never cleaned up) left in it.
+    if (const char* scratch = std::getenv("PELLORAN_FUZZ_SCRATCH"); scratch != nullptr) {
+        return scratch;
+    }
     std::error_code error;
     const std::filesystem::path shared = "/dev/shm";
     if (std::filesystem::is_directory(shared, error) && ::access(shared.c_str(), W_OK) == 0) {
