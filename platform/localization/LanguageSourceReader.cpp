@@ -118,7 +118,9 @@ std::unique_ptr<LanguageSource> LanguageSourceReader::ReadText(std::string_view 
                             [&duplicates](int /*depth*/, Json::parse_event_t event, Json& parsed) {
                                 return duplicates.Observe(event, parsed);
                             });
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // A syntax error, but also a number no double holds ("1e400"), which the parser
+        // reports as out of range.
         engine::Log::Error("Localization: {}: not a JSON table ({}); its terms are left out",
                            origin, error.what());
         return nullptr;

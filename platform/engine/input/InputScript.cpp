@@ -112,7 +112,14 @@ bool ParseStep(std::string_view line, InputScript::Step& step, std::string& erro
             error = std::string(kPointRule);
             return false;
         }
-        step.action = InputScript::TapElement{std::string(RestAfter(line, verb))};
+        // The name is the rest of the line, trimmed of more than the words were split on
+        // (a stray carriage return): a name that trims away is no name.
+        const std::string_view name = RestAfter(line, verb);
+        if (name.empty()) {
+            error = "tap needs an element's name or a point X Y";
+            return false;
+        }
+        step.action = InputScript::TapElement{std::string(name)};
         return true;
     }
     if (verb == "drag") {

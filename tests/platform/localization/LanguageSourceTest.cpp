@@ -65,6 +65,8 @@ TEST(LanguageSourceReader, EachProblemIsOneLineNamingFileAndFieldAndTheRestStays
     const std::vector<BrokenCase> cases = {
         {"not JSON", "{ \"languages\": [", false, "broken.json: not a JSON table", nullptr, nullptr,
          nullptr},
+        {"a number no double holds", R"({ "languages": 1e400 })", false,
+         "broken.json: not a JSON table", nullptr, nullptr, nullptr},
         {"not an object", "[1, 2]", false, "broken.json: expected an object", nullptr, nullptr,
          nullptr},
         {"no languages", R"({ "terms": {} })", false, "broken.json: field 'languages'", nullptr,

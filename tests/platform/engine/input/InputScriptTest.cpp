@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"nan tap Play", "time in seconds"}, BadLine{"99999999 quit", "time in seconds"},
         BadLine{"2", "not followed by a step"}, BadLine{"2 jump", "unknown step 'jump'"},
         BadLine{"2 tap", "element's name or a point"},
+        BadLine{"2 tap \r\r", "element's name or a point"},
         BadLine{"2 tap 540 2000", "within the 1080x1920 screen"},
         BadLine{"2 tap -5 10", "within the 1080x1920 screen"},
         BadLine{"2 drag 1 2 3", "FROM_X FROM_Y TO_X TO_Y"},
