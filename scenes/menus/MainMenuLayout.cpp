@@ -44,9 +44,6 @@ constexpr glm::vec4 kTitleShadowColour{0.10f, 0.06f, 0.18f, 0.45f};
 
 constexpr float kCardTop = -576.0f;
 constexpr glm::vec2 kCardSize{840.0f, 240.0f};
-// The notice about the player's saves sits a step under the score card.
-constexpr float kNoticeTop = kCardTop - kCardSize.y - 24.0f;
-constexpr glm::vec2 kNoticeSize{936.0f, 96.0f};
 constexpr glm::vec2 kCardColumn{396.0f, 240.0f};
 constexpr float kCardLabelTop = -36.0f;
 constexpr float kCardValueTop = -96.0f;
@@ -55,6 +52,10 @@ constexpr glm::vec2 kCardValueBox{396.0f, 120.0f};
 constexpr glm::vec2 kCardRule{6.0f, 168.0f};
 
 constexpr float kPlayBottom = 816.0f;
+// The notice about the player's saves sits a step under Play, clear of the character.
+// Two lines at the smallest text size: the longest translations need both.
+constexpr glm::vec2 kNoticeSize{936.0f, 120.0f};
+constexpr float kNoticeBottom = kPlayBottom - 24.0f - kNoticeSize.y;
 constexpr glm::vec2 kPlaySize{648.0f, 216.0f};
 constexpr float kPlayText = 84.0f;
 constexpr float kPlayIcon = 96.0f;
@@ -147,14 +148,14 @@ void BuildScoreCard(engine::GameObject& menu, const MenuStyle& style, MainMenuRe
 
 void BuildSaveNotice(engine::GameObject& menu, const MenuStyle& style) {
     engine::GameObject& holder = Child(menu, "SaveNotice");
-    Pin(holder, kTop, {0.0f, kNoticeTop}, kNoticeSize);
+    Pin(holder, kBottom, {0.0f, kNoticeBottom}, kNoticeSize);
     engine::GameObject& pill = Child(holder, "Pill");
     Fill(pill);
     Paint(pill, style.panel, kNoticeSize.y * 0.5f).SetRaycastTarget(false);
     Text& text = Label(pill, "Text", "Saved progress was restored from a backup", kCentre,
                        {0.0f, 0.0f}, kNoticeSize - glm::vec2(MenuStyle::kMargin, 0.0f),
                        MenuStyle::kTextSmall, style.panelInk);
-    FitWidth(text);
+    FitWidth(text, true);
     auto& notice = holder.AddComponent<UI::SaveNotice>();
     notice.content = &pill;
     notice.label = text.gameObject().GetComponent<localization::Localize>();
