@@ -4,17 +4,15 @@
 // levels.json) stops it at once, naming the file and the field. Each session is capped in
 // frames far above what its runs take, so a value that stalls play shows as runs not reached,
 // never as a test that waits for ever.
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "platform/engine/DesignerAsset.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/ScopedAssetFolder.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -51,18 +49,10 @@ Outcome RunGame(const std::filesystem::path& data, const std::filesystem::path& 
                                 std::to_string(kRuns) + " --frames " + std::to_string(kFrameCap) +
                                 " --data-dir '" + data.string() + "' --asset-dir '" +
                                 assets.string() + "' 2>'" + logFile.string() + "'";
+    const testsupport::CommandOutcome ran = testsupport::RunCommand(command);
     Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), read);
-    }
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.status = ran.status;
+    outcome.out = ran.out;
     outcome.log = testsupport::ReadBytes(logFile);
     return outcome;
 }

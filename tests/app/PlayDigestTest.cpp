@@ -9,7 +9,6 @@
 // the character dies: the figures cover the paths a perfect player never takes. The session is
 // short enough to stay quick in the sanitizer build.
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "tests/support/RunCommand.h"
 #include "tests/support/ScopedAssetFolder.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -42,26 +41,10 @@ constexpr std::array kStoredPrefs = {"PPHighScore", "PPAverageScore", "PPAverage
 constexpr std::array kStoredSaves = {"ScoreValue", "TopJumpsValue", "TopPerfectJumpsValue",
                                      "TotalCurrencyValue"};
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = testsupport::CommandOutcome;
 
 Outcome RunGame(const std::string& arguments) {
-    Outcome outcome;
-    const std::string command = std::string(PELLORAN_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), read);
-    }
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
+    return testsupport::RunCommand(std::string(PELLORAN_BINARY) + " " + arguments + " 2>/dev/null");
 }
 
 using Json = nlohmann::ordered_json;

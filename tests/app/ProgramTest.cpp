@@ -26,31 +26,13 @@
 #include "platform/engine/render/Screenshot.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/savefile/SaveFile.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command line and collects what it prints.
-Outcome RunCommand(const std::string& command) {
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), read);
-    }
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
+using Outcome = testsupport::CommandOutcome;
+using testsupport::RunCommand;
 
 // Runs the game with `arguments` (shell words), standard error kept apart from the output.
 Outcome RunGame(const std::string& arguments) {
