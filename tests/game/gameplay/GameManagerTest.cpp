@@ -16,6 +16,7 @@
 #include "platform/engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedDataFolder.h"
+#include "tests/support/TestDays.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
@@ -26,11 +27,7 @@ using Framework::Events::GameEventArgs;
 using Framework::Events::NotifyEvent;
 using namespace std::chrono_literals;
 
-// Noon keeps a day's instants on the same local date whatever the machine's zone.
-std::chrono::system_clock::time_point Noon(int daysFromStart) {
-    return std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 12h +
-           std::chrono::days{daysFromStart};
-}
+using testsupport::Noon;
 
 struct ArgsRecorder {
     std::vector<GameEventArgs> heard;

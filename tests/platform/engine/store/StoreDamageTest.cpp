@@ -90,10 +90,10 @@ int WaitFor(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A session that completes a run (whose end folds the log into the file and takes the
-// first backup) and then goes on writing until it is killed: the later writes are in
-// the log alone, and the log's index (-shm) stays behind, as a killed session leaves it.
-void LeaveAKilledSession(const StoreKind& store) {
+// A session in a child process that completes a run (whose end folds the log into the file
+// and takes the first backup), then does `afterTheRun` and stops without an exit path of its
+// own.
+void LeaveASession(const StoreKind& store, const std::function<void()>& afterTheRun) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -103,29 +103,25 @@ void LeaveAKilledSession(const StoreKind& store) {
             store.write(RunKey(i), ValueOf(RunKey(i)));
         }
         savefile::Stores::RunEnded();
-        for (int i = 0; i < kLaterEntries; ++i) {
-            store.write(LaterKey(i), ValueOf(LaterKey(i)));
-        }
+        afterTheRun();
         _exit(0);
     }
     ASSERT_EQ(WaitFor(child), 0);
 }
 
+// The session goes on writing until it is killed: the later writes are in the log alone,
+// and the log's index (-shm) stays behind, as a killed session leaves it.
+void LeaveAKilledSession(const StoreKind& store) {
+    LeaveASession(store, [&store] {
+        for (int i = 0; i < kLaterEntries; ++i) {
+            store.write(LaterKey(i), ValueOf(LaterKey(i)));
+        }
+    });
+}
+
 // The same run completed and the game closed as it does at exit.
 void LeaveACleanExit(const StoreKind& store) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        LogCapture quiet;
-        savefile::Stores::SetClockForTests(nullptr);
-        for (int i = 0; i < kRunEntries; ++i) {
-            store.write(RunKey(i), ValueOf(RunKey(i)));
-        }
-        savefile::Stores::RunEnded();
-        savefile::Stores::Close();
-        _exit(0);
-    }
-    ASSERT_EQ(WaitFor(child), 0);
+    LeaveASession(store, [] { savefile::Stores::Close(); });
 }
 
 void FlipByte(std::string& bytes, std::size_t at) {
