@@ -10,6 +10,7 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/CharacterAnimator.h"
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/EffectPool.h"
 #include "game/gameplay/GameManager.h"
@@ -51,6 +52,7 @@ constexpr float kLandingClearance = 0.85f;
 // The fever spin ends a little before the jump so the character lands facing forward.
 constexpr float kFeverSpinShare = 0.9f;
 constexpr float kFullTurnDegrees = 360.0f;
+constexpr glm::vec3 kTowardsCameraAxis{0.0f, 0.0f, 1.0f};
 // The weak push of a death without the platform's force, along +z at the contact.
 constexpr float kWeakDeathPush = 300.0f;
 // Eyes rest this far (local x) from their centre per unit of look direction.
@@ -202,11 +204,20 @@ void Player::StartGame() {
     activeEffects.clear();
 }
 
-// The animation states "Idle" and "Celebration" belong to the character's animator, which comes
-// with the rendering; headless there is nothing to play.
-void Player::ResetAnimation() {}
+// A character without looks (a bare body in a test) has no animator and plays nothing.
+void Player::ResetAnimation() {
+    if (CharacterAnimator* animator =
+            gameObject().GetComponentInChildren<CharacterAnimator>(true)) {
+        animator->Play(CharacterAnimator::State::Idle);
+    }
+}
 
-void Player::RunFinished() {}
+void Player::RunFinished() {
+    if (CharacterAnimator* animator =
+            gameObject().GetComponentInChildren<CharacterAnimator>(true)) {
+        animator->Play(CharacterAnimator::State::Celebration);
+    }
+}
 
 void Player::DisablePlayer() {
     canUpdate = false;
@@ -238,7 +249,8 @@ void Player::runTimer() {
 void Player::StartJumpSequence(float speed) {
     jumpTimer = kJumpStartTimer;
     if (enableFeverMode) {
-        spin_ = SpinState{true, 0.0f, jumpTransitionTime * kFeverSpinShare, transform().rotation()};
+        spin_ = SpinState{true, 0.0f, jumpTransitionTime * kFeverSpinShare,
+                          SpinTarget().localRotation()};
     }
     jump_ = JumpState{};
     jump_.phase = JumpPhase::Curve;
@@ -289,13 +301,23 @@ void Player::Update() {
 }
 
 void Player::AdvanceSpin(float dt) {
+    engine::Transform& turned = SpinTarget();
     if (spin_.elapsed >= spin_.duration || jumpTimer <= 0.0f) {
         spin_.running = false;
-        transform().SetRotation(spin_.restore);
+        turned.SetLocalRotation(spin_.restore);
         return;
     }
-    transform().Rotate({0.0f, dt * kFullTurnDegrees / spin_.duration, 0.0f});
     spin_.elapsed += dt;
+    // Set from the elapsed share rather than stepped, so the turn cannot drift off a whole
+    // one; clockwise as the player sees it.
+    const float degrees = -kFullTurnDegrees * std::min(spin_.elapsed / spin_.duration, 1.0f);
+    turned.SetLocalRotation(spin_.restore *
+                            glm::angleAxis(glm::radians(degrees), kTowardsCameraAxis));
+}
+
+engine::Transform& Player::SpinTarget() const {
+    engine::GameObject* pivot = spinPivot.get();
+    return pivot != nullptr ? pivot->transform() : transform();
 }
 
 void Player::PlaceBody(glm::vec3 position) {

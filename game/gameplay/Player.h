@@ -23,6 +23,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace Kestrow::Pelloran::Level {
@@ -46,6 +47,9 @@ class Player : public engine::Component {
     // Designer values: the asset "player.json" carries them (LoadDesignerValues).
     float collisionForce = 1500.0f;
     std::vector<engine::Ref<engine::GameObject>> eyes;
+    // The part of the character the fever spin turns: its looks, so that the body and its
+    // collider keep their rotation. Without one the character itself turns.
+    engine::Ref<engine::GameObject> spinPivot;
     float eyeMaxAngle = 40.0f;
     float eyeTransitionTime = 1.0f;  // seconds of real time
     engine::AnimationCurve eyeAnimationCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -134,11 +138,13 @@ class Player : public engine::Component {
         glm::vec3 start{0.0f};
         float top = 0.0f;
     };
+    // The fever spin turns in the screen plane (about the axis towards the camera), so the
+    // face stays towards the player the whole turn instead of showing the back of the head.
     struct SpinState {
         bool running = false;
         float elapsed = 0.0f;
         float duration = 0.0f;
-        glm::quat restore{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat restore{1.0f, 0.0f, 0.0f, 0.0f};  // the turned part's local rotation
     };
     struct EyeState {
         bool running = false;
@@ -151,6 +157,7 @@ class Player : public engine::Component {
     void StopJumpSequence();
     void StepJumpCurve();
     void AdvanceSpin(float dt);
+    engine::Transform& SpinTarget() const;
     void AdvanceEyes(float unscaledDt);
     void Death(bool reset, const engine::Collision* contact);
     void ReviveAfterDelay();
