@@ -135,8 +135,11 @@ void CharacterAnimator::Update() {
     const Player* player = player_.get();
     const bool airborne = player != nullptr && player->jumpTimer > 0.0f;
     if (state_ == State::Idle && airborne) {
+        // A glance cut short by a jump starts afresh later instead of snapping back in.
         state_ = State::Jump;
         elapsed_ = 0.0f;
+        glanceElapsed_ = -1.0f;
+        untilGlance_ = std::max(untilGlance_, glanceGapMin);
     } else if (state_ == State::Jump && !airborne) {
         state_ = State::Idle;
         elapsed_ = 0.0f;
@@ -153,6 +156,13 @@ void CharacterAnimator::Pose(float realSeconds, float gameSeconds) {
     float breath = 0.0f;
     float feetLift = 0.0f;
     float kick = 0.0f;
+    // The tuck comes in and goes out at the same pace, so a landing does not snap the feet
+    // and the lean back.
+    const float tuckStep = gameSeconds / tuckSeconds;
+    tuck_ =
+        state_ == State::Jump ? std::min(tuck_ + tuckStep, 1.0f) : std::max(tuck_ - tuckStep, 0.0f);
+    feetLift = tuckLift * SmoothStep(tuck_);
+    pitch = kJumpLeanDegrees * SmoothStep(tuck_);
     switch (state_) {
         case State::Idle:
             elapsed_ += realSeconds;
@@ -160,13 +170,9 @@ void CharacterAnimator::Pose(float realSeconds, float gameSeconds) {
             yaw = Glance(realSeconds);
             roll = -yaw * kGlanceTilt;
             break;
-        case State::Jump: {
+        case State::Jump:
             elapsed_ += gameSeconds;
-            const float tuck = SmoothStep(elapsed_ / tuckSeconds);
-            feetLift = tuckLift * tuck;
-            pitch = kJumpLeanDegrees * tuck;
             break;
-        }
         case State::Celebration: {
             elapsed_ += realSeconds;
             const float hops = elapsed_ / hopSeconds;

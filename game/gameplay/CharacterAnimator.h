@@ -34,7 +34,7 @@ class CharacterAnimator : public engine::Component {
     // Designer values ("player.json", "animator"). Idle and celebration run in real seconds, so
     // a sped-up or paused run leaves them calm; the jump's tuck in game seconds, like the jump.
     float breathSeconds = 2.6f;  // one breath
-    float breathShare = 0.035f;  // of the height
+    float breathShare = 0.05f;   // of the height
     float glanceGapMin = 2.5f;
     float glanceGapMax = 6.0f;
     float glanceSeconds = 1.2f;
@@ -69,6 +69,7 @@ class CharacterAnimator : public engine::Component {
     float untilGlance_ = 0.0f;  // real seconds
     float glanceElapsed_ = -1.0f;
     float glanceSide_ = 1.0f;
+    float tuck_ = 0.0f;  // 0 standing .. 1 tucked
     std::array<glm::vec3, 2> feetRest_{glm::vec3(0.0f), glm::vec3(0.0f)};
     engine::RandomStream glances_;
     engine::Ref<Player> player_;

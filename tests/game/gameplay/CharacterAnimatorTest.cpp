@@ -90,7 +90,7 @@ TEST_F(CharacterAnimatorTest, IdleBreathesAndGlancesWithItsFeetOnTheBar) {
     EXPECT_FLOAT_EQ(FootLift(), 0.0f);
 }
 
-TEST_F(CharacterAnimatorTest, AJumpTucksTheFeetUntilTheLanding) {
+TEST_F(CharacterAnimatorTest, AJumpTucksTheFeetUntilTheLandingAndLetsThemDownAfter) {
     player->jumpTimer = 0.01f;
     Frames(12);
     EXPECT_EQ(animator->state(), State::Jump);
@@ -98,6 +98,9 @@ TEST_F(CharacterAnimatorTest, AJumpTucksTheFeetUntilTheLanding) {
     player->jumpTimer = 0.0f;
     Frame();
     EXPECT_EQ(animator->state(), State::Idle);
+    EXPECT_GT(FootLift(), animator->tuckLift * 0.5f) << "the feet come down, they do not snap";
+    EXPECT_LT(FootLift(), animator->tuckLift);
+    Frames(8);
     EXPECT_FLOAT_EQ(FootLift(), 0.0f);
 }
 
