@@ -192,6 +192,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     std::string screenshot;
     std::string script;
     std::string language;
+    std::string makeIcons;
 
     CLI::App app{"Pelloran: a one-touch tower of swinging bars.", "pelloran"};
     app.add_option("--data-dir", dataDir,
@@ -271,6 +272,20 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         ->check(CheckLanguage);
     app.add_flag("--dump-saves", options.dumpSaves,
                  "Print the preference store and the save file as JSON, then exit");
+    app.add_option("--make-icons", makeIcons,
+                   "Draw the game's icons offscreen into DIR/hicolor/ (every size), then exit")
+        ->type_name("DIR")
+        ->check([](const std::string& value) -> std::string {
+            std::error_code error;
+            if (value.empty()) {
+                return "the icon folder must not be empty";
+            }
+            if (std::filesystem::exists(value, error) &&
+                !std::filesystem::is_directory(value, error)) {
+                return "'" + value + "' exists and is not a folder";
+            }
+            return {};
+        });
 
     // CLI11 reads "--autoplay=" as a bare --autoplay (a perfect bot) and "--frames=" as if the
     // value were still to come: an '=' with nothing after it is a value left out.
@@ -315,6 +330,9 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     }
     if (!language.empty()) {
         options.language = language;
+    }
+    if (!makeIcons.empty()) {
+        options.makeIcons = std::filesystem::path(makeIcons);
     }
     if (!screenshot.empty()) {
         options.screenshot = std::filesystem::path(screenshot);

@@ -39,6 +39,8 @@ struct Options {
     std::optional<std::filesystem::path> assetDir;
     // The language the game shows, as a code ("de", "pt-BR"); none: the system's.
     std::optional<std::string> language;
+    // Draw the game's icons offscreen into this icon theme folder and exit (the build does).
+    std::optional<std::filesystem::path> makeIcons;
 };
 
 // The result of reading the command line: options to run with, or an exit code and the

@@ -12,10 +12,13 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/GameFolders.h"
 #include "app/GameSession.h"
+#include "app/IconPainter.h"
 #include "app/RunDriver.h"
 #include "app/WindowedGame.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -174,6 +177,42 @@ int RunHeadless(const Options& options) {
     return scriptFailures == 0 ? 0 : kFailure;
 }
 
+// The folders the game reads from, put where the loaders look; none, with the reason
+// printed, when there are no assets to play with. --asset-dir stands in for the assets alone:
+// the clips and icons stay those of the copy of the game that runs.
+std::optional<GameFolders> UseGameFolders(const Options& options) {
+    const std::optional<std::filesystem::path> program = GameFolders::ProgramFolder();
+    std::string missing = "cannot tell where the program is (" + std::string(SDL_GetError()) +
+                          "), so not where its assets are; pass --asset-dir DIR";
+    std::optional<GameFolders> folders;
+    if (program) {
+        folders = GameFolders::Locate(*program, GameFolders::BuiltIn(), missing);
+    }
+    if (!folders && !options.assetDir) {
+        PrintError(missing);
+        return std::nullopt;
+    }
+    if (!folders) {
+        folders =
+            program ? GameFolders::Installed(*program, GameFolders::BuiltIn()) : GameFolders{};
+    }
+    if (options.assetDir) {
+        folders->assets = *options.assetDir;
+    }
+    engine::DesignerAsset::SetFolder(folders->assets);
+    audio::Audio::SetSoundDirectory(folders->sounds);
+    return folders;
+}
+
+int MakeIcons(const std::filesystem::path& themes) {
+    std::string error;
+    if (!IconPainter::PaintAll(themes, error)) {
+        PrintError(error);
+        return kFailure;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunProgram(const Options& options) {
@@ -182,8 +221,8 @@ int RunProgram(const Options& options) {
     // asks of a release; debug builds and tests keep every line.
     engine::Log::SetEnabled(false);
 #endif
-    if (options.assetDir) {
-        engine::DesignerAsset::SetFolder(*options.assetDir);
+    if (options.makeIcons) {
+        return MakeIcons(*options.makeIcons);
     }
     std::optional<std::filesystem::path> folder = options.dataDir;
     if (!folder) {
@@ -198,6 +237,10 @@ int RunProgram(const Options& options) {
         // can be read while a game plays on them.
         engine::DataPath::Set(*folder);
         return DumpSaves();
+    }
+    const std::optional<GameFolders> game = UseGameFolders(options);
+    if (!game) {
+        return kFailure;
     }
     // Held until the program returns; a kill lets go of it too.
     const std::optional<engine::DataFolderLock> lock = PrepareDataFolder(*folder);
@@ -217,7 +260,7 @@ int RunProgram(const Options& options) {
     if (options.screenshot) {
         return RunScreenshot(options, seed);
     }
-    return RunWindowed(options, seed);
+    return RunWindowed(options, seed, *game);
 }
 
 }  // namespace Kestrow::Pelloran::App

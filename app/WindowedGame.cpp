@@ -1,13 +1,18 @@
 #include "app/WindowedGame.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <SDL.h>
 
 #include "app/GameSession.h"
+#include "app/IconPainter.h"
 #include "app/Presentation.h"
 #include "framework/menu/MenuScreenManager.h"
 #include "game/ui/MenuSettings.h"
@@ -20,6 +25,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/SdlInputTranslator.h"
 #include "platform/engine/render/GlRenderer.h"
+#include "platform/engine/render/Screenshot.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/time/ManualClock.h"
 #include "platform/engine/time/SystemClock.h"
@@ -105,6 +111,42 @@ bool OpenDisplay(const Options& options, bool offscreen, Display& out) {
     return true;
 }
 
+// The window names itself after the game's launcher entry, so a desktop files it under the
+// game's own icon and name in its task bar, on X11 and Wayland alike. A class the player set
+// is kept. Read when video starts, so set before anything opens.
+void NameTheWindowsClass() {
+    for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+        setenv(variable, PELLORAN_APP_ID, 0);
+    }
+}
+
+// The game's own icon on its window, in place of the desktop's generic one; without it (a
+// build that drew none) the window simply keeps the generic one.
+void ShowTheIcon(engine::render::Window& window, const std::filesystem::path& themes) {
+    const std::filesystem::path file = IconPainter::File(themes, IconPainter::kWindowSize);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        engine::Log::Warning("the window has no icon: there is no '{}'", file.string());
+        return;
+    }
+    std::optional<engine::render::RgbaImage> icon = engine::render::Screenshot::LoadPng(file);
+    if (!icon) {
+        return;
+    }
+    constexpr int kBitsPerPixel = 32;
+    constexpr int kBytesPerPixel = 4;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->pixels.data(), icon->width, icon->height, kBitsPerPixel, icon->width * kBytesPerPixel,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        engine::Log::Warning("the window has no icon: {}", SDL_GetError());
+        return;
+    }
+    // SDL copies the pixels, so the picture may go at once.
+    SDL_SetWindowIcon(window.sdlWindow(), surface);
+    SDL_FreeSurface(surface);
+}
+
 // The desktop's counterpart of a phone sending the game to the background: the window lost
 // (or got back) the focus. The settings screen wants to know whether the player left for a
 // link it opened.
@@ -155,12 +197,14 @@ int PlayScriptOffscreen(engine::ManualClock& clock, engine::Engine& engine,
 
 }  // namespace
 
-int RunWindowed(const Options& options, std::uint64_t seed) {
+int RunWindowed(const Options& options, std::uint64_t seed, const GameFolders& folders) {
+    NameTheWindowsClass();
     Display display;
     if (!OpenDisplay(options, false, display)) {
         return kFailure;
     }
     engine::render::Window& window = *display.window;
+    ShowTheIcon(window, folders.icons);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         engine::Log::Warning("gamepads are off: {}", SDL_GetError());
     }

@@ -139,6 +139,8 @@ TEST(CommandLine, TheEdgesOfEveryRangeAreTaken) {
          [](const Options& o) { return o.cohort.size() == 64; }},
         {{"--asset-dir", folder.Path().string()},
          [&folder](const Options& o) { return o.assetDir == folder.Path(); }},
+        {{"--make-icons", (folder.Path() / "icons").string()},
+         [&folder](const Options& o) { return o.makeIcons == folder.Path() / "icons"; }},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseArgs(c.args);
@@ -207,6 +209,8 @@ TEST_F(CommandLineRefusal, EveryValueOutOfRangeExitsWithStatusTwoAndSaysWhy) {
         {{"--data-dir", file}, "not a folder"},
         {{"--asset-dir", (Folder() / "none").string()}, "does not exist"},
         {{"--asset-dir", file}, "does not exist"},
+        {{"--make-icons", file}, "not a folder"},
+        {{"--make-icons", ""}, "must not be empty"},
         {{"--window", "540"}, "WIDTHxHEIGHT"},
         {{"--window", "540x"}, "WIDTHxHEIGHT"},
         {{"--window", "-540x960"}, "WIDTHxHEIGHT"},
