@@ -182,11 +182,13 @@ int RunHeadless(const Options& options) {
 // the clips and icons stay those of the copy of the game that runs.
 std::optional<GameFolders> UseGameFolders(const Options& options) {
     const std::optional<std::filesystem::path> program = GameFolders::ProgramFolder();
-    std::string missing = "cannot tell where the program is (" + std::string(SDL_GetError()) +
-                          "), so not where its assets are; pass --asset-dir DIR";
+    std::string missing;
     std::optional<GameFolders> folders;
     if (program) {
         folders = GameFolders::Locate(*program, GameFolders::BuiltIn(), missing);
+    } else {
+        missing = "cannot tell where the program is (" + std::string(SDL_GetError()) +
+                  "), so not where its assets are; pass --asset-dir DIR";
     }
     if (!folders && !options.assetDir) {
         PrintError(missing);
@@ -224,6 +226,14 @@ int RunProgram(const Options& options) {
     if (options.makeIcons) {
         return MakeIcons(*options.makeIcons);
     }
+    // Before the data folder, which a game without its assets has no business making.
+    std::optional<GameFolders> game;
+    if (!options.dumpSaves) {
+        game = UseGameFolders(options);
+        if (!game) {
+            return kFailure;
+        }
+    }
     std::optional<std::filesystem::path> folder = options.dataDir;
     if (!folder) {
         folder = UserDataFolder();
@@ -237,10 +247,6 @@ int RunProgram(const Options& options) {
         // can be read while a game plays on them.
         engine::DataPath::Set(*folder);
         return DumpSaves();
-    }
-    const std::optional<GameFolders> game = UseGameFolders(options);
-    if (!game) {
-        return kFailure;
     }
     // Held until the program returns; a kill lets go of it too.
     const std::optional<engine::DataFolderLock> lock = PrepareDataFolder(*folder);

@@ -211,10 +211,16 @@ class LoneProgram : public InstalledGame {
 };
 
 TEST_F(LoneProgram, WithoutItsAssetsItSaysWhereItLookedAndExits) {
-    const std::string shot = "--screenshot " + Quoted(Root() / "shot.png") + " --frames 5";
-    for (const std::string& mode : {std::string("--headless --frames 5"), shot}) {
-        SCOPED_TRACE(mode);
-        const auto run = RunCommand(Command(mode) + " 2>&1");
+    // The user's own data folder, where the game would make one without --data-dir.
+    const std::string user = "XDG_DATA_HOME=" + Quoted(Root() / "user") + " ";
+    const std::vector<std::string> starts = {
+        Command("--headless --frames 5"),
+        Command("--screenshot " + Quoted(Root() / "shot.png") + " --frames 5"),
+        "cd / && " + user + Quoted(Bin() / "pelloran") + " --headless --frames 5",
+    };
+    for (const std::string& start : starts) {
+        SCOPED_TRACE(start);
+        const auto run = RunCommand(start + " 2>&1");
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find("cannot find the game's assets"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(Quoted(Root() / "share/pelloran/assets")), std::string::npos)
@@ -222,6 +228,7 @@ TEST_F(LoneProgram, WithoutItsAssetsItSaysWhereItLookedAndExits) {
         EXPECT_NE(run.out.find("--asset-dir"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << run.out;
         EXPECT_FALSE(fs::exists(Root() / "data")) << "nothing is written before it can play";
+        EXPECT_FALSE(fs::exists(Root() / "user")) << "nothing is written before it can play";
     }
 }
 
