@@ -45,16 +45,18 @@ constexpr glm::vec4 kStripeAway{-1.0f, 0.0f, 0.0f, 0.0f};
 // Two planks of a tower running across the tile, wider than the view so their ends are never
 // seen: the one under the character's feet and, a little turned, the one it landed on before;
 // metres, as the game's bars.
+constexpr int kBars = 2;
 constexpr glm::vec3 kBarSize{6.0f, 0.26f, 1.1f};
 constexpr float kLowerBarTurn = 6.0f;
 constexpr float kBarCorner = 0.12f;
 constexpr int kBarCornerSegments = 3;
-// The character is the 1 m ball of the game standing on the bar, turned a little towards the
-// light so its face is seen in three quarters and its ears apart.
+// The character is the 1 m ball of the game standing on the bar, turned a little so its face
+// is seen in three quarters and its ears apart.
 constexpr glm::vec3 kCharacterAt{0.0f, 0.0f, 0.0f};
+constexpr float kCharacterRadius = 0.5f;
 constexpr glm::vec3 kCharacterTurn{0.0f, -12.0f, 0.0f};
-// A narrow lens from slightly above, framing the character and a strip of bar: the
-// character fills about two thirds of the tile, as a face on an icon should.
+// A narrow lens from slightly above, framing the character and a strip of the tower: the
+// character is about half the tile's width, readable down to the smallest size.
 constexpr float kFieldOfView = 30.0f;
 constexpr glm::vec3 kCameraAt{0.0f, 0.66f, -4.2f};
 constexpr glm::vec3 kCameraTilt{10.0f, 0.0f, 0.0f};
@@ -82,9 +84,10 @@ void BuildScene() {
     paint->SetColor("_Color1", kBarTop);
     paint->SetColor("_Color2", kBarSide);
     paint->SetVector("_UVOffset", kStripeAway);
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < kBars; ++level) {
         engine::GameObject& bar = engine::CreateGameObject("Bar");
-        const float top = kCharacterAt.y - 0.5f - static_cast<float>(level) * kBarSize.y;
+        const float top =
+            kCharacterAt.y - kCharacterRadius - static_cast<float>(level) * kBarSize.y;
         bar.transform().SetPosition({kCharacterAt.x, top - kBarSize.y / 2.0f, kCharacterAt.z});
         bar.transform().SetEulerAngles({0.0f, static_cast<float>(level) * kLowerBarTurn, 0.0f});
         auto& look = bar.AddComponent<engine::render::MeshRenderer>();
