@@ -179,7 +179,8 @@ void IconPainter::CutTile(RgbaImage& image) {
                  static_cast<std::size_t>(x)) *
                     4 +
                 3;
-            image.pixels[at] = static_cast<std::uint8_t>(std::lround(image.pixels[at] * cover));
+            image.pixels[at] = static_cast<std::uint8_t>(
+                std::lround(static_cast<float>(image.pixels[at]) * cover));
         }
     }
 }
