@@ -196,6 +196,9 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
             return;
         }
     }
+    if (TapHeldBar(out)) {
+        return;
+    }
     int platformIndex = -1;
     const std::optional<float> start = PlanJumpStart(jump_, platformIndex);
     int fireballIndex = -1;
@@ -222,6 +225,27 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
         return;
     }
     (fireballNext ? hoppedFor_ : tappedFor_) = forIndex;
+    Tap(out);
+}
+
+bool Autoplay::TapHeldBar(std::vector<engine::InputEvent>& out) {
+    const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+    if (chunks == nullptr || !chunks->IsHoldingFirstBar()) {
+        return false;
+    }
+    // The held bar's timing says nothing of when it comes: it waits for the jump, and the
+    // jump that releases it is the one it passes beneath. So the bot jumps as soon as it
+    // stands, whatever it tapped before (an early jump comes down in front of the held bar).
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    if (player != nullptr && player->canJump()) {
+        const Platform* held = chunks->NextBar();
+        tappedFor_ = held != nullptr ? held->idx : tappedFor_;
+        Tap(out);
+    }
+    return true;
+}
+
+void Autoplay::Tap(std::vector<engine::InputEvent>& out) {
     ++taps_;
     const glm::vec2 at = TapPoint();
     out.push_back(engine::InputEvent::PointerDown(at));

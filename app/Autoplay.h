@@ -51,6 +51,10 @@ class Autoplay final : public engine::InputSource {
     // them costs no allocation in a frame.
     void RefreshPlatforms();
     static JumpWindow MeasureJump();
+    // A new player's first bar holding for a jump: taps when the character can jump; true
+    // while the bar holds (nothing else is planned then).
+    bool TapHeldBar(std::vector<engine::InputEvent>& out);
+    void Tap(std::vector<engine::InputEvent>& out);
     // Real seconds the tap for `platformIndex` comes after the plan (negative: before it).
     float HumanError(int platformIndex);
 

@@ -34,6 +34,7 @@
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "scenes/CharacterModel.h"
+#include "scenes/FirstJumpHintLayout.h"
 #include "scenes/Hud.h"
 #include "scenes/RunEffects.h"
 #include "scenes/menus/GameMenus.h"
@@ -152,6 +153,7 @@ void GameScene::Build() {
     BuildGround();
     BuildLight();
     const Hud hud = Hud::Build();
+    FirstJumpHintLayout::Build();
     engine::GameObject& character = BuildCharacter(RunEffects::Register(engine));
 
     auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();

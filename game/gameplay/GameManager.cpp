@@ -230,6 +230,11 @@ void GameManager::Update() {
 }
 
 void GameManager::HandleTouch() {
+    // A paused run's clock stands still: the overlay catches the pointer, and a tap key must
+    // not jump the character behind it either.
+    if (engine::Time::timeScale() <= 0.0f) {
+        return;
+    }
     // A tap is the pointer going down anywhere but on a control, or a key the desktop
     // treats as a tap (Space, Enter, a gamepad's A).
     const bool tapped = (engine::Input::GetPointerDown() && !engine::Input::IsPointerOverUI()) ||

@@ -1,11 +1,15 @@
 #include "game/level/ChunksManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include <glm/common.hpp>
+
+#include "framework/stats/StatManager.h"
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
@@ -49,8 +53,20 @@ constexpr std::size_t kKeptBottomBars = 2;
 // Levels below the one the character landed on past which a bar at rest is out of view and
 // out of reach of anything that moves during play, so it can become the newest bar.
 constexpr float kReuseDepth = 40.0f;
+// How far the bars swinging ahead of their turn are blended into the fog's colour: enough
+// that the next bar is plainly the one to watch, not so far that a bar seems to come from
+// nowhere when its turn comes.
+constexpr float kFadedShare = 0.65f;
 constexpr int kDefaultCurrencyRangeMin = 5;
 constexpr int kDefaultCurrencyRangeMax = 8;
+
+// No run played before, as the saved statistics tell; without them nobody can tell, and the
+// run is played as any other.
+bool NoRunPlayedBefore() {
+    using Framework::Stats::StatManager;
+    return StatManager::InstanceExists() &&
+           StatManager::Instance().GetStatValue("TotalRuns").GetValue<int>() == 0;
+}
 
 bool EndlessRun() {
     return !GameManager::instance || GameManager::instance->gameMode == GameMode::Standard;
@@ -115,6 +131,11 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
     const int rampPlatforms =
         asset.GetInRange("timescaleRampPlatforms", kRampPlatforms, timescaleRampPlatforms);
     const float timeScaleCap = asset.GetInRange("maxTimeScale", kTimeScaleCap, maxTimeScale);
+    // Seconds of swing left when the first bar of a first run holds: the jump that releases
+    // it must clear it (see the notes in the asset); past 2 s the bar holds far off its turn.
+    constexpr engine::Range<float> kHoldBeforeRest{0.0f, 2.0f};
+    const float holdBeforeRest =
+        asset.GetInRange("firstBarHoldBeforeRest", kHoldBeforeRest, firstBarHoldBeforeRest);
     engine::AnimationCurve flashCurve = blockFlashCurve;
     if (asset.Has("blockFlashCurve")) {
         engine::CurveLoadResult curve =
@@ -140,6 +161,7 @@ void ChunksManager::LoadDesignerValues(std::string_view assetPath) {
     blockFlashCurve = std::move(flashCurve);
     timescaleRampPlatforms = rampPlatforms;
     maxTimeScale = timeScaleCap;
+    firstBarHoldBeforeRest = holdBeforeRest;
 }
 
 void ChunksManager::Awake() {
@@ -177,17 +199,121 @@ void ChunksManager::SetScore(int value) {
     }
 }
 
-void ChunksManager::HideBarsAbovePlayer() const {
+void ChunksManager::HideBarsAbovePlayer() {
     const Gameplay::Player* player = Gameplay::Player::Instance.get();
     if (player == nullptr || engine::render::RenderWorld::Current() == nullptr) {
         return;
     }
+    AdvanceNextBar();
+    const Platform* next = NextBar();
     const float ceiling = player->transform().position().y + disableRenderingAbovePlayerY;
-    ForEachPlatform([ceiling](Platform& platform) {
-        if (platform.meshRenderer) {
-            platform.meshRenderer->SetVisible(platform.transform().position().y <= ceiling);
+    ForEachPlatform([this, ceiling, next](Platform& platform) {
+        engine::render::MeshRenderer* renderer = platform.meshRenderer.get();
+        if (renderer == nullptr) {
+            return;
+        }
+        // A fireball is a threat whenever it comes: always drawn as it is.
+        const bool waitsItsTurn = !platform.isFireball && &platform != next &&
+                                  !platform.IsDestinationReached() && next != nullptr;
+        const bool early = waitsItsTurn && platform.animating;
+        renderer->SetVisible(platform.transform().position().y <= ceiling &&
+                             (!waitsItsTurn || early));
+        const std::shared_ptr<engine::render::Material>& look = early ? fadedMaterial : barMaterial;
+        if (look && !renderer->hasOwnMaterial() && renderer->sharedMaterial() != look) {
+            renderer->SetSharedMaterial(look);
         }
     });
+}
+
+void ChunksManager::AdvanceNextBar() {
+    while (nextBarCursor < currentPlatforms.size()) {
+        const engine::Ref<engine::GameObject>& object = currentPlatforms[nextBarCursor];
+        const Platform* bar = object ? object->GetComponent<Platform>() : nullptr;
+        if (bar != nullptr && !bar->isFireball && !bar->IsDestinationReached()) {
+            return;
+        }
+        ++nextBarCursor;
+    }
+}
+
+Platform* ChunksManager::NextBar() const {
+    for (std::size_t i = nextBarCursor; i < currentPlatforms.size(); ++i) {
+        const engine::Ref<engine::GameObject>& object = currentPlatforms[i];
+        Platform* bar = object ? object->GetComponent<Platform>() : nullptr;
+        if (bar != nullptr && !bar->isFireball && !bar->IsDestinationReached()) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+void ChunksManager::MakeFadedMaterial() {
+    fadedMaterial.reset();
+    barMaterial.reset();
+    if (engine::render::RenderWorld::Current() == nullptr) {
+        return;
+    }
+    const Platform* first = PlatformAt(0);
+    if (ThemeBuilder::instance) {
+        barMaterial = ThemeBuilder::instance->getActiveTheme().platformMaterial;
+    }
+    if (!barMaterial && first != nullptr && first->meshRenderer) {
+        barMaterial = first->meshRenderer->sharedMaterial();
+    }
+    if (!barMaterial) {
+        return;
+    }
+    const glm::vec4 fog = ThemeBuilder::instance ? ThemeBuilder::instance->getActiveTheme().fogColor
+                                                 : glm::vec4(1.0f);
+    fadedMaterial = std::make_shared<engine::render::Material>(*barMaterial);
+    for (const char* colour : {"_Color1", "_Color2"}) {
+        const glm::vec4 own = barMaterial->GetColor(colour);
+        fadedMaterial->SetColor(
+            colour, glm::vec4(glm::mix(glm::vec3(own), glm::vec3(fog), kFadedShare), own.a));
+    }
+}
+
+float ChunksManager::HoldTimeFor(const Platform& platform) const {
+    if (!firstRunGuide || holdDone || platform.isFireball || platform.idx != 1) {
+        return -1.0f;
+    }
+    return std::max(0.0f, platform._platformValues.TimeToTravel - firstBarHoldBeforeRest);
+}
+
+void ChunksManager::BeginHold(const Platform& platform) {
+    if (holdingFirstBar || HoldTimeFor(platform) < 0.0f) {
+        return;
+    }
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    holdingFirstBar = true;
+    jumpsAtHold = player != nullptr ? player->jumpCount : 0;
+    SetFrozen(true);
+}
+
+void ChunksManager::ReleaseHold() {
+    holdingFirstBar = false;
+    // The bar holds once: the jump that released it is the one it passes beneath.
+    holdDone = true;
+    SetFrozen(false);
+}
+
+bool ChunksManager::MayFlash(Platform& platform) {
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    // The streak's newest bar is the one just landed on; outside a run with a character any
+    // bar may flash.
+    if (player != nullptr && !player->Platforms.empty() && player->Platforms.back() != &platform) {
+        return false;
+    }
+    const float now = engine::Time::unscaledTime();
+    if (lastFlashStart >= 0.0f && now - lastFlashStart < kMinFlashSpacing) {
+        return false;
+    }
+    if (Platform* previous = flashingBar.get(); previous != nullptr && previous != &platform) {
+        previous->EndFlash();
+    }
+    lastFlashStart = now;
+    flashingBar = &platform;
+    return true;
 }
 
 void ChunksManager::FixedUpdate() {
@@ -196,6 +322,12 @@ void ChunksManager::FixedUpdate() {
     startClocks.Advance(engine::Time::deltaTime(), Platform::kWakeLead);
     if (runClockGoing && !towerFrozen) {
         runClock += engine::Time::deltaTime() * startClockFactor;
+    }
+    if (holdingFirstBar) {
+        const Gameplay::Player* player = Gameplay::Player::Instance.get();
+        if (player == nullptr || player->jumpCount > jumpsAtHold || !Running()) {
+            ReleaseHold();
+        }
     }
 }
 
@@ -267,6 +399,11 @@ void ChunksManager::StartGame() {
     runClockGoing = true;
     towerFrozen = false;
     risesInRun = 0;
+    holdingFirstBar = false;
+    holdDone = false;
+    nextBarCursor = 0;
+    firstRunGuide = guideFirstRun && !levelData && EndlessRun() && firstBarHoldBeforeRest > 0.0f &&
+                    NoRunPlayedBefore();
     if (!levelData) {
         calculateJumpIntervals();
     } else {
@@ -276,10 +413,13 @@ void ChunksManager::StartGame() {
     }
     lastPlaced = -1.0f;
     SetScore(0);
+    MakeFadedMaterial();
 }
 
 void ChunksManager::GameOver() {
     runClockGoing = false;
+    holdingFirstBar = false;
+    firstRunGuide = false;
     DrawLeftPlaces();
     WakeAllStartClocks();
     ForEachPlatform([](Platform& platform) { platform.GameOver(); });
@@ -298,6 +438,8 @@ void ChunksManager::removeOldRun() {
     }
     engine::Log::Info("chunksContainer.childCount: {}", container->childCount());
     startClocks.Clear();
+    flashingBar.Reset();
+    nextBarCursor = 0;
     reusedBars = 0;
     reuseCursor = 0;
     leftPlaces.clear();

@@ -16,6 +16,10 @@
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Bounds.h"
 
+namespace engine::render {
+class Material;
+}
+
 namespace Kestrow::Pelloran::Level {
 
 class Platform;
@@ -57,6 +61,13 @@ class ChunksManager : public engine::Component {
     engine::AnimationCurve blockFlashCurve;
     float blockFlashDuration = 0.5f;            // seconds
     float disableRenderingAbovePlayerY = 3.0f;  // metres
+    // A new player's first run: the first bar swings in and holds this much of its swing
+    // short of rest until the character jumps, then swings on beneath it (0: no hold).
+    float firstBarHoldBeforeRest = 0.36f;  // seconds of the game clock
+    // Whether a run with no run played before (the saved "TotalRuns") guides the player: the
+    // held first bar and the hint. The play tests turn it off to stand for a player who has
+    // played before; a fresh data folder would otherwise guide every one of them.
+    bool guideFirstRun = true;
     std::vector<engine::Ref<engine::GameObject>> currentPlatforms;
     int nextCoin = 0;
     std::shared_ptr<const LevelData> levelData;
@@ -126,6 +137,31 @@ class ChunksManager : public engine::Component {
     // The platforms of the run (children of chunksContainer) from the bottom of the tower up.
     std::vector<Platform*> Platforms() const;
 
+    // This run is a new player's first (decided when it is built): its first bar holds until
+    // the first jump, and the hint shows.
+    bool IsFirstRunGuide() const { return firstRunGuide; }
+    // The first bar waits at its hold, the whole tower with it, for the character's next jump.
+    bool IsHoldingFirstBar() const { return holdingFirstBar; }
+    // Seconds into its swing at which `platform` holds; negative when it swings on.
+    float HoldTimeFor(const Platform& platform) const;
+    // `platform` reached its hold: the tower freezes until the character jumps.
+    void BeginHold(const Platform& platform);
+
+    // Whether `platform` may start a flash now. Only the bar the character has just landed
+    // on flashes, one bar at a time, and flashes start no closer together than
+    // kMinFlashSpacing (a long perfect streak at full speed lands more than three times a
+    // second); a flash that starts ends the one before it.
+    bool MayFlash(Platform& platform);
+    // Real seconds between the starts of two flashes: more than a third of a second, so that
+    // any second holds at most three.
+    static constexpr float kMinFlashSpacing = 0.35f;
+
+    // The bar the character has to face next: the lowest of the tower not yet at rest (or
+    // stopped); none before a run or once every bar rests. Only it is drawn as it is; the bars
+    // above it are hidden while they wait and drawn faded while they swing ahead of their
+    // turn, so the tower reads as one stack and one bar coming.
+    Platform* NextBar() const;
+
   private:
     // The clocks of a run. The game clock is the engine's scaled clock: physics steps, frames,
     // the character's jump and every bar's swing run on it, so the speed-up hurries them all
@@ -194,7 +230,25 @@ class ChunksManager : public engine::Component {
     bool Running() const;
     // Bars more than disableRenderingAbovePlayerY above the character are not drawn (the
     // waiting bars would hang in the sky); only where there is a picture.
-    void HideBarsAbovePlayer() const;
+    void HideBarsAbovePlayer();
+    // Moves nextBarCursor up past the bars that have come to rest.
+    void AdvanceNextBar();
+    // The faded look of the bars swinging ahead of their turn, made from the theme's bar
+    // material when the run is built (where there is a picture).
+    void MakeFadedMaterial();
+    void ReleaseHold();
+
+    bool firstRunGuide = false;
+    bool holdingFirstBar = false;
+    bool holdDone = false;
+    // The character's jumps in the run when the hold began: the next one releases it.
+    int jumpsAtHold = 0;
+    // Index into currentPlatforms of the next bar (see NextBar).
+    std::size_t nextBarCursor = 0;
+    std::shared_ptr<engine::render::Material> fadedMaterial;
+    std::shared_ptr<engine::render::Material> barMaterial;
+    engine::Ref<Platform> flashingBar;
+    float lastFlashStart = -1.0f;  // real seconds; negative before the first flash
 };
 
 }  // namespace Kestrow::Pelloran::Level

@@ -273,6 +273,14 @@ void Platform::SwingStep(float frameTime) {
     if (frozen && !isFireball) {
         return;
     }
+    if (ChunksManager* spawner = ChunksManager::instance.get()) {
+        // A new player's first bar stops short of the character and waits for its jump.
+        const float hold = spawner->HoldTimeFor(*this);
+        if (hold >= 0.0f && swingTime >= hold) {
+            swingTime = hold;
+            spawner->BeginHold(*this);
+        }
+    }
     const float f = Fraction(swingTime, travel);
     const float direction = _platformValues.Direction;
     if (secondRound) {
@@ -342,9 +350,9 @@ void Platform::MoveToFinalPosition() {
 }
 
 void Platform::Flash() {
-    const float duration =
-        ChunksManager::instance ? ChunksManager::instance->blockFlashDuration : 0.0f;
-    if (duration <= 0.0f) {
+    ChunksManager* spawner = ChunksManager::instance.get();
+    const float duration = spawner != nullptr ? spawner->blockFlashDuration : 0.0f;
+    if (duration <= 0.0f || !spawner->MayFlash(*this)) {
         return;
     }
     Wake();
@@ -366,6 +374,17 @@ void Platform::StepFlash(float frameTime) {
     }
     if (flashProgress >= 1.0f) {
         flashing = false;
+    }
+}
+
+void Platform::EndFlash() {
+    if (!flashing) {
+        return;
+    }
+    flashing = false;
+    colorAdditive = glm::vec4(0.0f);
+    if (meshRenderer) {
+        meshRenderer->material().SetColor("_ColorAdditive", colorAdditive);
     }
 }
 

@@ -74,7 +74,11 @@ class Platform : public engine::Component {
     void onPlayerJumped(bool grantScore);
     void completionCheck();
     void MoveToFinalPosition();
+    // Starts the flash when the spawner lets it (see ChunksManager::MayFlash).
     void Flash();
+    // Ends a running flash at once, its colour back to none.
+    void EndFlash();
+    bool IsFlashing() const { return flashing; }
 
     // The angle of the swing so far, in degrees about the vertical axis (0..360).
     float CurrentYaw() const;

@@ -73,6 +73,11 @@ void GameSceneFixture::LoadScene(std::uint64_t seed) {
     engine::Random::InitState(seed);
     input_ = &engine::Input::Install(std::make_unique<engine::ScriptedInput>());
     engine().LoadScene(Scenes::GameScene::kName);
+    // The play tests stand for a player who has played before: the data folder is fresh, but
+    // a new player's guide (the held first bar) has tests of its own.
+    if (Level::ChunksManager::instance) {
+        Level::ChunksManager::instance->guideFirstRun = guideFirstRun;
+    }
     Frame();
 }
 

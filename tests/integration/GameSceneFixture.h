@@ -80,6 +80,8 @@ class GameSceneFixture : public testsupport::EngineFixture {
     engine::ScriptedInput& input() const { return *input_; }
 
     testsupport::ScopedDataFolder data;
+    // Whether a scene loaded from now on guides a first run (see ChunksManager::guideFirstRun).
+    bool guideFirstRun = false;
     // The character's jump timer (seconds of physics time) on the last frame it was in the
     // air during LandNextBar: the landing came within one step after it.
     float lastAirTime = 0.0f;
