@@ -39,6 +39,14 @@ bool FirstJumpHint::Wanted() {
            chunks->landHeight < static_cast<float>(kLandingsToFade);
 }
 
+void FirstJumpHint::Awake() {
+    instance = this;
+}
+
+void FirstJumpHint::OnDestroy() {
+    instance.ResetIf(this);
+}
+
 void FirstJumpHint::Start() {
     if (group) {
         group->SetAlpha(0.0f);

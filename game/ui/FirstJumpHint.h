@@ -20,6 +20,8 @@ namespace Kestrow::Pelloran::UI {
 // `place` is moved over the character every frame; `hand` and `ghosts` are its pictures.
 class FirstJumpHint : public engine::Component {
   public:
+    static inline engine::Ref<FirstJumpHint> instance;
+
     static constexpr int kLandingsToFade = 2;
     static constexpr float kFadeInSeconds = 0.3f;   // real seconds
     static constexpr float kFadeOutSeconds = 0.6f;  // real seconds
@@ -31,8 +33,10 @@ class FirstJumpHint : public engine::Component {
     engine::Ref<engine::ui::RectTransform> hand;
     std::array<engine::Ref<engine::ui::Image>, kGhosts> ghosts;
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     // How much of the hint shows, 0 (gone) to 1.
     float alpha() const { return alpha_; }
