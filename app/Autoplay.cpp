@@ -189,15 +189,16 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
     if (skill_ <= 0.0) {
         return;
     }
+    // The held bar asks for no plan, so it is answered even when the jump cannot be measured.
+    if (TapHeldBar(out)) {
+        return;
+    }
     if (!jump_.valid) {
         // The character's jump is designer data: it holds for the whole run.
         jump_ = MeasureJump();
         if (!jump_.valid) {
             return;
         }
-    }
-    if (TapHeldBar(out)) {
-        return;
     }
     int platformIndex = -1;
     const std::optional<float> start = PlanJumpStart(jump_, platformIndex);
@@ -239,7 +240,12 @@ bool Autoplay::TapHeldBar(std::vector<engine::InputEvent>& out) {
     const Gameplay::Player* player = Gameplay::Player::Instance.get();
     if (player != nullptr && player->canJump()) {
         const Platform* held = chunks->NextBar();
-        tappedFor_ = held != nullptr ? held->idx : tappedFor_;
+        if (held != nullptr) {
+            // Drawn though unused, so that every later bar gets the error the seed gives it
+            // whether or not the run began with a held bar.
+            HumanError(held->idx);
+            tappedFor_ = held->idx;
+        }
         Tap(out);
     }
     return true;

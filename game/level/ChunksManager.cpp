@@ -604,6 +604,11 @@ Platform* ChunksManager::ReusePlatform(Platform& bar, int platformIdx) {
     }
     t.SetAsLastSibling();
     bar.Recycle();
+    // A bar that flashed drew with a copy of its own: as a new bar it takes the tower's looks
+    // again (drawn faded while it swings ahead of its turn).
+    if (bar.meshRenderer && barMaterial) {
+        bar.meshRenderer->SetSharedMaterial(barMaterial);
+    }
     bar.idx = platformIdx;
     currentPlatforms.emplace_back(&bar.gameObject());
     ++reusedBars;

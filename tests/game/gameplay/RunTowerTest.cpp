@@ -4,6 +4,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunScore.h"
+#include "game/level/ChunksManager.h"
 #include "platform/engine/math/Random.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "scenes/GameScene.h"
@@ -26,6 +27,8 @@ class RunTowerTest : public testsupport::EngineFixture {
         engine().LoadScene(Scenes::GameScene::kName);
         player = Player::Instance.get();
         manager = GameManager::instance.get();
+        // A player who has played before: a new player's first bar waits for the first tap.
+        Level::ChunksManager::instance->guideFirstRun = false;
         Frame();
     }
 
