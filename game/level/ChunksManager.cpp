@@ -204,7 +204,6 @@ void ChunksManager::HideBarsAbovePlayer() {
     if (player == nullptr || engine::render::RenderWorld::Current() == nullptr) {
         return;
     }
-    AdvanceNextBar();
     const Platform* next = NextBar();
     const float ceiling = player->transform().position().y + disableRenderingAbovePlayerY;
     ForEachPlatform([this, ceiling, next](Platform& platform) {
@@ -371,6 +370,7 @@ void ChunksManager::Update() {
     if (scale > 0.0f) {
         gameTime += engine::Time::deltaTime() / scale;
     }
+    AdvanceNextBar();
     HideBarsAbovePlayer();
 }
 

@@ -179,6 +179,43 @@ TEST_F(PlatformTest, FlashFollowsTheCurveAndEndsOnItsLastValue) {
     EXPECT_EQ(platform.colorAdditive.r, 0.0f) << "a zero duration does nothing";
 }
 
+// However often landings ask for it, a flash starts at most three times in any second, and a
+// new one ends the one before it, so one bar at a time is white.
+TEST_F(PlatformTest, FlashesStartAtMostThreeASecondOneBarAtATime) {
+    struct RequestCase {
+        const char* name;
+        int stepsApart;  // steps of 1/16 s between two requests
+        int started;     // flashes started by 24 requests
+    };
+    const RequestCase cases[] = {
+        {"every step", 1, 4},      // 1.44 s of requests: at 0, 0.375, 0.75, 1.125 s
+        {"every 0.25 s", 4, 12},   // every second one
+        {"every 0.375 s", 6, 24},  // all of them: no closer than the spacing
+    };
+    spawner->blockFlashDuration = 0.5f;
+    spawner->blockFlashCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    // A flash one step after it started, whichever bar it is on.
+    constexpr float kFirstStepLevel = 0.125f;
+    Platform& a = MakePlatform(Timing(90.0f, 1.0f, 100.0f));
+    Platform& b = MakePlatform(Timing(90.0f, -1.0f, 100.0f));
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Steps(32);  // past the spacing and the last flash
+        int started = 0;
+        for (int request = 0; request < 24; ++request) {
+            Platform& asked = request % 2 == 0 ? a : b;
+            asked.Flash();
+            Steps(1);
+            started += asked.IsFlashing() && asked.colorAdditive.r == kFirstStepLevel ? 1 : 0;
+            ASSERT_FALSE(a.IsFlashing() && b.IsFlashing()) << "request " << request;
+            Steps(c.stepsApart - 1);
+        }
+        EXPECT_EQ(started, c.started);
+    }
+    Steps(32);
+    EXPECT_EQ(a.colorAdditive, glm::vec4(0.0f)) << "an ended flash leaves no colour behind";
+}
+
 TEST_F(PlatformTest, MoveToFinalPositionSnapsToRestAndScores) {
     spawner->InitValues();
     Platform& platform = MakePlatform(Timing(90.0f, -1.0f, 0.0f));
