@@ -219,17 +219,25 @@ TEST(Program, AKillDuringPlayNeverLeavesTheStoresDisagreeingOnTheRuns) {
     testsupport::ScopedDataFolder folder;
     // One run played to its end first: a new player's first run waits for the bot's first
     // tap and lasts longer, and the kills are meant for the runs of a player who has played.
+    // Its length, start-up included, is this machine's pace today: the kills are spread over
+    // multiples of it, so a machine slowed by other work still sees runs end between kills.
+    const auto firstStart = std::chrono::steady_clock::now();
     const Outcome first = RunGame("--data-dir " + Quoted(folder.Path()) +
                                   " --headless --autoplay=0.2 --runs 1 --seed 99");
     ASSERT_EQ(first.status, 0) << first.out;
+    const auto pace = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - firstStart);
     constexpr int kKills = 10;
     int lastRuns = 1;
     for (int kill = 0; kill < kKills; ++kill) {
         BackgroundGame game({"--data-dir", folder.Path().string(), "--headless", "--autoplay=0.2",
                              "--runs", "1000000", "--seed", std::to_string(kill + 1)});
         ASSERT_GT(game.pid(), 0);
-        // Spread over the start, the first runs and the middle of a run's end.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400 + (kill * 173) % 900));
+        // Spread over the start, the first runs and the middle of a run's end: from 0.4 to
+        // 2.2 times the pace, in steps that never repeat a phase.
+        constexpr int kSpreadSteps = 9;
+        const double share = 0.4 + 0.2 * ((kill * 4) % kSpreadSteps);
+        std::this_thread::sleep_for(pace * share);
         game.Kill();
 
         const Outcome dump = RunGame("--data-dir " + Quoted(folder.Path()) + " --dump-saves");
