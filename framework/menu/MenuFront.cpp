@@ -43,11 +43,12 @@ void MenuFront::SubscribeToStat(const std::string& statName, EventSubscription& 
 void MenuFront::Reload() {
     const int score = MenuStats::ReadInt(ScoreName);
     const int best = MenuStats::ReadInt(ScoreBestName);
-    if (score != 0 || firstUpdate) {
-        firstUpdate = false;
-        if (engine::ui::Text* text = scoreCurrent.get()) {
-            text->SetText(std::to_string(score));
-        }
+    // A zero is shown too: after the saves are deleted, or after a run that scored nothing,
+    // the last score up would be one the player no longer has. The screen is hidden while a
+    // run counts up from zero, so nothing is lost by showing it.
+    firstUpdate = false;
+    if (engine::ui::Text* text = scoreCurrent.get()) {
+        text->SetText(std::to_string(score));
     }
     if (engine::ui::Text* text = scoreBest.get()) {
         text->SetText(std::to_string(best));

@@ -32,8 +32,8 @@ class MenuFront : public MenuScreenBase {
     std::string ScoreBestName = "TopScore";
     engine::Ref<engine::ui::Text> scoreCurrent;
     engine::Ref<engine::ui::Text> scoreBest;
-    // Until the first reload a score of 0 is shown too; afterwards a 0 (a new run that has
-    // not scored yet) leaves the last score up.
+    // Cleared by the first reload. Every reload shows the score as the stat holds it, a zero
+    // included, so this no longer decides what is shown.
     bool firstUpdate = true;
 
   private:

@@ -50,7 +50,9 @@ class MenuFrontTest : public MenuFixture {
     engine::ui::Text* best = nullptr;
 };
 
-TEST_F(MenuFrontTest, AZeroScoreShowsOnlyUntilTheFirstReload) {
+// A zero is a score like any other: after the saves are deleted the front screen must not
+// keep the last score up.
+TEST_F(MenuFrontTest, EveryReloadShowsTheScoreAsTheStatHoldsIt) {
     struct Case {
         const char* label;
         bool firstUpdate;
@@ -60,7 +62,7 @@ TEST_F(MenuFrontTest, AZeroScoreShowsOnlyUntilTheFirstReload) {
     };
     const Case cases[] = {
         {"the first reload shows a zero score", true, 0, 12, "0"},
-        {"later a zero score leaves the last one up", false, 0, 15, "42"},
+        {"later a zero score shows too (saves deleted)", false, 0, 15, "0"},
         {"later a real score shows", false, 7, 15, "7"},
         {"the first reload shows a real score", true, 9, 9, "9"},
     };
