@@ -375,6 +375,7 @@ void GameManager::GameOver(bool instant) {
     const int score = RunScore::instance ? RunScore::instance->Score() : 0;
     publisher::PublisherSdk::GameFinished(score);
     if (gameMode == GameMode::Standard) {
+        endOfRun_.emplace(score, engine::Prefs::GetInt(RunScore::kHighScoreKey, 0));
         WriteRunEnd(score);
         OnAddTotalRunCounter(TotalRuns());
         if (StatManager::InstanceExists()) {
@@ -584,7 +585,12 @@ void GameManager::delayedReset() {
     if (CameraFollow::instance) {
         CameraFollow::instance->resetDistance();
     }
-    GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, GameEventArgs{1}, true);
+    // The high-score screen weighs the run's score (0) against the best it had to beat (1). A
+    // preset level or a run given up has neither and carries the single 1, which it hands on.
+    const GameEventArgs end =
+        endOfRun_ ? GameEventArgs{endOfRun_->first, endOfRun_->second} : GameEventArgs{1};
+    endOfRun_.reset();
+    GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, end, true);
 }
 
 void GameManager::restartLevel() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -134,6 +135,9 @@ class GameManager : public engine::Component {
     static int TotalRuns();
 
     static inline std::optional<std::chrono::system_clock::time_point> nowOverride_;
+    // The endless run that ended last: its score and the best it had to beat, until the
+    // end-of-run chain has carried them.
+    std::optional<std::pair<int, int>> endOfRun_;
 };
 
 }  // namespace Kestrow::Pelloran::Gameplay

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventNames.h"
+#include "framework/events/NotifyEvent.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
 #include "game/level/Platform.h"
 #include "modules/revive/ReviveManager.h"
 #include "platform/engine/GameObject.h"
@@ -95,6 +98,54 @@ TEST_F(RunFlowTest, DeathWithoutARewardedVideoEndsTheRunAndResets) {
     input->TapNextFrame();
     Frame();
     EXPECT_EQ(player->jumpCount, 1) << "the next run starts afresh and its taps jump";
+}
+
+// The end-of-run chain tells its high-score link what to weigh: an endless run's score and
+// the best it had to beat (read before the run's own score is written); a run given up from
+// the pause menu carries the single 1, which the link hands on.
+TEST_F(RunFlowTest, TheEndOfRunChainCarriesTheScoreAndTheBestToBeat) {
+    struct Case {
+        const char* what;
+        int best;
+        int score;
+        bool quit;
+        std::vector<int> carried;
+    };
+    const std::vector<Case> cases{
+        {"a new best", 40, 75, false, {75, 40}},
+        {"below the best", 90, 75, false, {75, 90}},
+        {"level with the best", 75, 75, false, {75, 75}},
+        {"a run given up", 40, 75, true, {1}},
+    };
+    auto& score = manager->gameObject().AddComponent<RunScore>();
+    // The first link of the chain, which only looks.
+    struct Link {
+        std::vector<int> carried;
+        void Hear(const void* /*sender*/, const Framework::Events::GameEventArgs& args) {
+            carried.clear();
+            for (std::size_t at = 0; at < args.Count(); ++at) {
+                carried.push_back(args.GetInt(at).value_or(-1));
+            }
+        }
+    } link;
+    const Framework::Events::EventSubscription subscription =
+        Framework::Events::EventSubscription::SubscribeWithPriority(
+            Names::OnGameEnd, Framework::Events::NotifyEvent::Bind<&Link::Hear>(link), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.carried.clear();
+        engine::Prefs::SetInt(RunScore::kHighScoreKey, c.best);
+        manager->GameStart();
+        score.SetScore(c.score);
+        if (c.quit) {
+            manager->exitRun();
+        } else {
+            player->reviveUsed = true;
+            KillFromTheSide();
+            Frames(200);
+        }
+        EXPECT_EQ(link.carried, c.carried);
+    }
 }
 
 TEST_F(RunFlowTest, ATapOnAUiControlDoesNotJump) {
