@@ -38,12 +38,16 @@ void RunDriver::LateUpdate() {
     if (manager == nullptr || manager->isGameStarted()) {
         return;
     }
-    // With the menus, the end screen brings the main menu back and the bot presses Play as
-    // soon as a player could.
+    // With the menus, the bot takes the quickest way back into play a player has: Retry on the
+    // result card, Play when the main menu is up.
     if (UI::MainMenu::instance) {
-        engine::ui::Button* play = PlayButton();
-        if (play != nullptr && play->IsInteractable()) {
-            play->Click();
+        for (engine::ui::Button* start :
+             {FindButton(kRetryButton, retry_), FindButton(kPlayButton, play_)}) {
+            if (start != nullptr && start->gameObject().activeInHierarchy() &&
+                start->IsInteractable()) {
+                start->Click();
+                return;
+            }
         }
         return;
     }
@@ -53,13 +57,14 @@ void RunDriver::LateUpdate() {
     }
 }
 
-engine::ui::Button* RunDriver::PlayButton() {
-    if (!play_) {
+engine::ui::Button* RunDriver::FindButton(std::string_view name,
+                                          engine::Ref<engine::ui::Button>& kept) {
+    if (!kept) {
         const engine::Engine* engine = engine::Engine::Current();
-        engine::GameObject* found = engine != nullptr ? engine->Find(kPlayButton) : nullptr;
-        play_ = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
+        engine::GameObject* found = engine != nullptr ? engine->Find(name) : nullptr;
+        kept = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
     }
-    return play_.get();
+    return kept.get();
 }
 
 void RunDriver::OnGameEnd(const void* /*sender*/, const Args& args) {

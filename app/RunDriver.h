@@ -13,10 +13,11 @@
 namespace Kestrow::Pelloran::App {
 
 // Keeps the tally of the runs played (the headless summary prints it) and, for the bot,
-// starts them: AtOnce presses Play on the main menu whenever a player could (at the start,
-// and each time the end of a run brings the menu back), until it has seen `runsWanted` runs
-// end (0: no end). In a scene without the main menu it starts each run on the run controller
-// once the last one's "OnGameEnd" chain has reached it.
+// starts them: AtOnce presses Play on the main menu at the start, and Retry on the result
+// card at the end of each endless run (Play again whenever the end of a run brings the menu
+// back), as soon as a player could, until it has seen `runsWanted` runs end (0: no end). In a
+// scene without the main menu it starts each run on the run controller once the last one's
+// "OnGameEnd" chain has reached it.
 //
 // ByMenus leaves starting to whoever uses the menus (a player, a script) and only counts.
 class RunDriver final : public engine::Component {
@@ -25,6 +26,8 @@ class RunDriver final : public engine::Component {
 
     // The main menu's play control, as the scene names it.
     static constexpr std::string_view kPlayButton = "Play";
+    // The result card's one-tap start of the next run.
+    static constexpr std::string_view kRetryButton = "Retry";
 
     // The driver hears the end-of-run chain first and hands it on, so the screens after it
     // (which do not hand on) still run, whenever the driver started.
@@ -50,14 +53,15 @@ class RunDriver final : public engine::Component {
     void OnPerfectJumps(const void* sender, const Args& args);
 
     void RunEnded();
-    // The main menu's Play button, looked up once: the scene is searched only until it has
-    // been seen, not in every frame between runs.
-    engine::ui::Button* PlayButton();
+    // The named button, looked up once: the scene is searched only until it has been seen,
+    // not in every frame between runs.
+    engine::ui::Button* FindButton(std::string_view name, engine::Ref<engine::ui::Button>& kept);
 
     int runsWanted_;
     StartMode mode_;
     bool waitingToStart_ = false;
     engine::Ref<engine::ui::Button> play_;
+    engine::Ref<engine::ui::Button> retry_;
     std::vector<int> scores_;
     long long jumps_ = 0;
     long long perfectJumps_ = 0;

@@ -169,10 +169,19 @@ void GameScene::Build() {
         menuInputs.inRunPieces.emplace_back(&hud.score->gameObject());
     }
     Menus::BuildGameMenus(menuInputs);
-    // The last links of the end-of-run chain, both at the same priority, where equals are
-    // called in the order they started: the character unlock first, which with nothing to
-    // unlock hands on to the end screen, the link that brings the main menu or the level
-    // select back (and offers the rating).
+    // The end-of-run chain "OnGameEnd", in the order its links are called (ascending
+    // priority; equals in the order they started):
+    //   1. the result card (the menus' high-score screen): after an endless run it shows the
+    //      score, the best, "new highscore" when the run beat it, and Retry, which ends the
+    //      chain there and starts the next run; Menu hands on. It is one card rather than a
+    //      high-score screen followed by a result card so that Retry is one tap after a new
+    //      best as after any run. A preset level or a run given up passes through unseen.
+    //   2. the character unlock, which with nothing to unlock hands on;
+    //   2. the end screen, which brings the main menu or the level select back (and offers
+    //      the rating) and ends the chain.
+    // A challenge end screen (priority 1, with challenges on) starts after the menus and so
+    // follows the card; Retry would skip it, so whoever brings challenges in must decide
+    // whether the card shows a completed challenge itself.
     engine::GameObject& endOfRun = engine::CreateGameObject("EndOfRun");
     endOfRun.AddComponent<UI::CharacterUnlockStarter>().handsOnWhenNothingToUnlock = true;
     endOfRun.AddComponent<UI::EndGameEvent>();

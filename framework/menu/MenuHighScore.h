@@ -23,6 +23,9 @@ namespace Kestrow::Framework::Menu {
 // arguments are the run's score (0) and the score it must beat for the screen to open (1);
 // with a score that does not beat it, or fewer than two int arguments, the screen hands the
 // chain on at once. Opened, it hands on when it closes.
+//
+// A game whose screen shows more than the score (a result card after every run) derives
+// from it and decides in CheckScore when to open and what to say.
 class MenuHighScore : public MenuScreenBase {
   public:
     static constexpr int kGameEndPriority = 1;
@@ -32,7 +35,7 @@ class MenuHighScore : public MenuScreenBase {
     void CloseMenu() override;
 
     void OnOpenMenuHighScoreEndPoint(const void* sender, const Events::GameEventArgs& eventArgs);
-    void CheckScore(int minReqScore, int score, int highscore, int totalRuns);
+    virtual void CheckScore(int minReqScore, int score, int highscore, int totalRuns);
     // Hands the chain on with the arguments it came with; nothing before any arrived.
     void TriggerEndGameNext();
 

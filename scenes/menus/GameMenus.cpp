@@ -8,6 +8,7 @@
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSettings.h"
+#include "game/ui/ResultCard.h"
 #include "game/ui/ThemeAccent.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
@@ -84,6 +85,7 @@ void WireScreens(GameMenus& menus, const GameMenusInputs& inputs) {
         inRun.emplace_back(&pause->gameObject());
     }
     menus.mainMenu.menu->enableOnClose = inRun;
+    menus.highScore.card->hideWhileShown = inRun;
     menus.levelSelect.menu->EnableOnLevelStart = inRun;
 }
 
@@ -107,7 +109,7 @@ GameMenus BuildGameMenus(const GameMenusInputs& inputs) {
     menus.currency = BuildCurrencyPanel(canvas, style);
     const engine::Ref<engine::ui::Button> pause = BuildPauseButton(canvas, style);
     menus.settings = BuildSettings(canvas, style);
-    menus.highScore = BuildHighScore(canvas, style);
+    menus.highScore = BuildResult(canvas, style);
     menus.pause = BuildPauseMenu(canvas, style, pause);
     menus.loadingIndicator = BuildLoadingIndicator(canvas, style);
     WireScreens(menus, inputs);

@@ -6,10 +6,10 @@
 #include "game/ui/MenuStyle.h"
 #include "platform/engine/Ref.h"
 #include "scenes/menus/CurrencyLayout.h"
-#include "scenes/menus/HighScoreLayout.h"
 #include "scenes/menus/LevelSelectLayout.h"
 #include "scenes/menus/MainMenuLayout.h"
 #include "scenes/menus/PauseLayout.h"
+#include "scenes/menus/ResultLayout.h"
 #include "scenes/menus/SettingsLayout.h"
 
 namespace engine {
@@ -41,7 +41,8 @@ struct GameMenus {
     LevelSelectRefs levelSelect;
     CurrencyRefs currency;
     SettingsRefs settings;
-    HighScoreRefs highScore;
+    // The result card, which is also the end-of-run chain's high-score screen.
+    ResultRefs highScore;
     PauseRefs pause;
     // "LoadingIndicator": shown by the run controller and the revive screen around adverts.
     engine::Ref<Framework::Interface::LoadingIndicatorController> loadingIndicator;
@@ -49,10 +50,10 @@ struct GameMenus {
 
 // Every menu of the game scene on one canvas over the HUD, wired to each other and to the
 // scene's components: the main menu (with its score card, the front screen), the level
-// select, the currency display, the pause button and overlay, the settings, the high-score
-// card and the loading indicator shown while an advert is fetched. The accented parts take
-// the accent of whichever theme is current. Also makes what the menus need once per scene
-// unless the scene has it: the UI's event system, the animation handler, the menu screen
+// select, the currency display, the pause button and overlay, the settings, the result card
+// at the end of a run and the loading indicator shown while an advert is fetched. The accented
+// parts take the accent of whichever theme is current. Also makes what the menus need once per
+// scene unless the scene has it: the UI's event system, the animation handler, the menu screen
 // manager and the back key.
 //
 // A scene builder: call it from the game scene's Build, after the HUD, the audio switches,

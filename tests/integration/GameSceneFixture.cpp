@@ -82,8 +82,18 @@ void GameSceneFixture::LoadScene(std::uint64_t seed) {
 }
 
 void GameSceneFixture::StartRun() {
-    // As a player would: Play on the main menu, which also closes the menu; a scene without
-    // one starts the run on the run controller.
+    // As a player would: Retry on the result card when the end of a run has brought it up
+    // (once it has come in and takes taps); otherwise Play on the main menu, which also closes
+    // the menu; a scene without either starts the run on the run controller.
+    engine::GameObject* card = engine().Find("Retry");
+    engine::ui::Button* retry = card != nullptr && card->activeInHierarchy()
+                                    ? card->GetComponent<engine::ui::Button>()
+                                    : nullptr;
+    if (retry != nullptr && RunUntil([retry] { return retry->IsInteractable(); })) {
+        retry->Click();
+        Frame();
+        return;
+    }
     UI::MainMenu* menu = UI::MainMenu::instance.get();
     engine::GameObject* play = menu != nullptr ? engine().Find("Play") : nullptr;
     engine::ui::Button* button =

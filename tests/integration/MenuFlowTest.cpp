@@ -23,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiSystem.h"
@@ -91,6 +92,20 @@ class MenuFlowTest : public GameSceneFixture {
     }
 
     static bool MenuOpen() { return MainMenu::instance && MainMenu::instance->isOpen; }
+
+    // After an endless run: the result card comes up first and Menu on it brings the main
+    // menu back. False when either does not happen within `seconds`.
+    bool BackToTheMenuFromTheCard(double seconds = 15.0) {
+        const auto cardTakesTaps = [this] {
+            engine::GameObject* menu = engine().Find("CloseHighScore");
+            auto* button = menu != nullptr ? menu->GetComponent<engine::ui::Button>() : nullptr;
+            return button != nullptr && button->IsInteractable();
+        };
+        if (!WaitFor(cardTakesTaps, seconds) || MenuOpen()) {
+            return false;
+        }
+        return Tap("CloseHighScore") && WaitFor(MenuOpen, seconds);
+    }
     static bool LevelSelectShown() {
         return LevelSelectMenu::instance && LevelSelectMenu::instance->content &&
                LevelSelectMenu::instance->content->activeInHierarchy();
@@ -138,8 +153,8 @@ TEST_F(MenuFlowTest, LoadingOpensTheMainMenuWhichFramesEveryRun) {
     const testsupport::EventCounter opened(Framework::Menu::MenuScreenEvents::OnMenuOpened);
     const int score = PlayRunToDeath(3);
     ASSERT_GT(score, 0);
-    ASSERT_TRUE(WaitFor([] { return MenuOpen(); }, 15.0))
-        << "the end of the run brings the main menu back";
+    ASSERT_TRUE(BackToTheMenuFromTheCard())
+        << "the end of the run brings the result card, and its Menu the main menu";
     EXPECT_EQ(opened.count(), 1);
     Settle();
     EXPECT_EQ(player().transform().position(), manager().playerStartingPosition)
@@ -161,7 +176,7 @@ TEST_F(MenuFlowTest, TheProgramsRunCounterLeavesTheEndOfARunToTheScreens) {
     Settle();
     ASSERT_TRUE(Tap("Play"));
     ASSERT_GT(PlayRunToDeath(2), 0);
-    ASSERT_TRUE(WaitFor([] { return MenuOpen(); }, 15.0)) << "the end screen still had its turn";
+    ASSERT_TRUE(BackToTheMenuFromTheCard()) << "the card and the end screen still had their turns";
     EXPECT_EQ(driver.runsEnded(), 1);
 }
 
@@ -344,7 +359,7 @@ TEST_F(MenuFlowTest, DeletingTheSavesIsAFreshStartAtOnceAndSavingGoesOn) {
     const auto shownBest = [] { return MainMenu::instance->HighScore->text(); };
     ASSERT_GT(PlayRunToDeath(3), 0);
     ASSERT_TRUE(RunUntilReset());
-    ASSERT_TRUE(WaitFor(MenuOpen));
+    ASSERT_TRUE(BackToTheMenuFromTheCard());
     levels().SaveLevelCompleted(0, 0, true);
     Settle();
     ASSERT_GT(Gameplay::RunScore::instance->highScore, 0);
@@ -372,7 +387,7 @@ TEST_F(MenuFlowTest, DeletingTheSavesIsAFreshStartAtOnceAndSavingGoesOn) {
     const int score = PlayRunToDeath(2);
     ASSERT_GT(score, 0);
     ASSERT_TRUE(RunUntilReset());
-    ASSERT_TRUE(WaitFor(MenuOpen));
+    ASSERT_TRUE(BackToTheMenuFromTheCard());
     Settle();
     EXPECT_EQ(Gameplay::RunScore::instance->highScore, score) << "the next run is the best";
     EXPECT_EQ(stat("TotalRuns"), 1);

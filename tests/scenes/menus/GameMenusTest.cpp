@@ -10,12 +10,14 @@
 #include "game/audio/AudioMixerGroupSettings.h"
 #include "game/audio/AudioVolumizer.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSettings.h"
 #include "game/ui/PauseMenu.h"
+#include "platform/engine/SceneTemplate.h"
 #include "platform/engine/World.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/time/Time.h"
@@ -153,6 +155,22 @@ TEST_P(GameMenusInEveryLanguage, ScreensMeetTheHouseRules) {
          [](GameMenusInEveryLanguage& t) {
              t.menus().loadingIndicator->ShowIndicator();
              t.Play(kTransition);
+         }},
+        {"result card with what the run earned",
+         {},
+         [](GameMenusInEveryLanguage& t) {
+             t.menus().loadingIndicator->HideIndicator();
+             t.run().exitRun();
+             t.Play(kTransition);
+             t.run().currencyEnabled = true;
+             t.run().currencyObject = std::make_shared<engine::SceneTemplate>(
+                 "Coin", [](engine::GameObject* parent) -> engine::GameObject& {
+                     return engine::CreateGameObject("Coin", parent);
+                 });
+             Gameplay::Player::Instance->currencyCount = 12345;
+             t.menus().highScore.menu->CheckScore(10, 1234567, 100, 3);
+             t.Play(kTransition);
+             EXPECT_TRUE(t.menus().highScore.earnedRow->activeInHierarchy());
          }},
     };
     for (const Screen& screen : screens) {

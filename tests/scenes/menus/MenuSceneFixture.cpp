@@ -5,14 +5,17 @@
 
 #include "framework/interface/LoadingIndicatorController.h"
 #include "framework/menu/MenuHighScore.h"
+#include "game/ui/ConfettiBurst.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuSettings.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/ResultCard.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Random.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
@@ -93,9 +96,19 @@ GameMenus MenuSceneFixture::FindMenus() {
     found.settings.screen = found.settings.menu->menuScreen;
     found.settings.music = component("Music").GetComponent<engine::ui::Toggle>();
     found.levelSelect.menu = engine::FindObjectOfType<UI::LevelSelectMenu>(true);
-    found.highScore.menu = engine::FindObjectOfType<Framework::Menu::MenuHighScore>(true);
+    found.highScore.card = engine::FindObjectOfType<UI::ResultCard>(true);
+    found.highScore.menu = found.highScore.card.get();
     found.highScore.screen = found.highScore.menu->menuScreen;
+    found.highScore.heading = component("HighScoreText").GetComponent<engine::ui::Text>();
     found.highScore.value = component("HighScoreValue").GetComponent<engine::ui::Text>();
+    found.highScore.best = component("ResultBest").GetComponent<engine::ui::Text>();
+    found.highScore.streak = component("ResultStreak").GetComponent<engine::ui::Text>();
+    found.highScore.earnedRow = &component("ResultEarnedRow");
+    found.highScore.earned = component("ResultEarned").GetComponent<engine::ui::Text>();
+    found.highScore.badge = &component("NewBest");
+    found.highScore.confetti = component("Confetti").GetComponent<UI::ConfettiBurst>();
+    found.highScore.retry = component("Retry").GetComponent<engine::ui::Button>();
+    found.highScore.close = component("CloseHighScore").GetComponent<engine::ui::Button>();
     found.pause.menu = engine::FindObjectOfType<UI::PauseMenu>(true);
     found.loadingIndicator =
         engine::FindObjectOfType<Framework::Interface::LoadingIndicatorController>(true);
