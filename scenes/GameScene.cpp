@@ -171,6 +171,7 @@ void GameScene::Build() {
     Menus::BuildGameMenus(menuInputs);
     // The end-of-run chain "OnGameEnd", in the order its links are called (ascending
     // priority; equals in the order they started):
+    //   0. the program's run counter, when the program plays or counts runs: it only looks;
     //   1. the result card (the menus' high-score screen): after an endless run it shows the
     //      score, the best, "new highscore" when the run beat it, and Retry, which ends the
     //      chain there and starts the next run; Menu hands on. It is one card rather than a
