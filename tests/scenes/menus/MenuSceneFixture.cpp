@@ -5,6 +5,7 @@
 
 #include "framework/interface/LoadingIndicatorController.h"
 #include "framework/menu/MenuHighScore.h"
+#include "game/level/ChunksManager.h"
 #include "game/ui/ConfettiBurst.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenu.h"
@@ -44,6 +45,11 @@ void MenuSceneFixture::SetUp() {
     BeforeLoad();
     GameScene::Register(engine());
     engine().LoadScene(GameScene::kName);
+    // The menus' tests play runs as a player who has played before: the data folder is fresh,
+    // but a new player's guide (the held first bar) has tests of its own.
+    if (Level::ChunksManager::instance) {
+        Level::ChunksManager::instance->guideFirstRun = false;
+    }
     menus_ = FindMenus();
     Play(kSettleSeconds);
 }
