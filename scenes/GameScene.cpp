@@ -55,8 +55,6 @@ constexpr glm::vec3 kCharacterStart{0.0f, BarGeometry::kLevelHeight,
 // small enough that the first bar's swing passes over it.
 constexpr glm::vec3 kGroundSize{4.0f, 2.0f, 4.0f};
 constexpr glm::vec3 kGroundCentre{0.0f, -0.5f, -BarGeometry::kCharacterDistance};
-// A soft plum pedestal: darker than any bar, so the tower stands out from its base.
-constexpr glm::vec4 kGroundColor{0.45f, 0.33f, 0.50f, 1.0f};
 constexpr float kGroundCorner = 0.25f;
 constexpr int kGroundCornerSegments = 3;
 
@@ -119,7 +117,8 @@ void BuildAudioAndHaptics() {
     vibration.useAndroidVibrationForTesting = true;
 }
 
-void BuildGround() {
+// The pedestal's material: the theme gives it its colour.
+std::shared_ptr<engine::render::Material> BuildGround() {
     // The run controller tells a landing on the ground from one on a bar by this name.
     engine::GameObject& ground = engine::CreateGameObject("Environment");
     ground.transform().SetPosition(kGroundCentre);
@@ -129,8 +128,8 @@ void BuildGround() {
         engine::render::MeshBuilder::RoundedBox(kGroundSize, kGroundCorner, kGroundCornerSegments));
     auto stone = std::make_shared<engine::render::Material>(
         std::string(engine::render::Material::kStandard));
-    stone->SetColor("_Color", kGroundColor);
-    look.SetSharedMaterial(std::move(stone));
+    look.SetSharedMaterial(stone);
+    return stone;
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ void GameScene::Build() {
     engine::CreateGameObject("Revive").AddComponent<Module::Revive::ReviveManager>();
 
     BuildAudioAndHaptics();
-    BuildGround();
+    const std::shared_ptr<engine::render::Material> pedestal = BuildGround();
     BuildLight();
     const Hud hud = Hud::Build();
     FirstJumpHintLayout::Build();
@@ -159,6 +158,7 @@ void GameScene::Build() {
     auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();
     themes.themes = Themes::ThemeSettings::Load(engine, "themes.json");
     themes.scoreCounter = hud.score;
+    themes.pedestalMaterial = pedestal;
 
     auto& levels = engine::CreateGameObject("LevelManager").AddComponent<Level::LevelManager>();
     levels.levelSettings = Level::LevelSettings::Load(engine, "levels.json");

@@ -36,6 +36,9 @@ struct Theme {
     glm::vec4 Color3{1.0f};
     glm::vec4 PlatformColor1{1.0f};
     glm::vec4 PlatformColor2{1.0f};
+    // The block the tower stands on: darker than the theme's bars and apart from the sky's
+    // bottom, so the tower has a base of its own world rather than a grey plinth.
+    glm::vec4 pedestalColor{0.45f, 0.33f, 0.50f, 1.0f};
 };
 
 }  // namespace Kestrow::Pelloran::Themes

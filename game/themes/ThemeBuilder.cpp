@@ -35,6 +35,14 @@ constexpr glm::vec4 kScoreShadow{0.36f, 0.20f, 0.42f, 0.55f};
 // Tiles and accents carry white text: a deep teal and a muted plum, both over 4.5:1.
 constexpr glm::vec4 kDuskAccent{0.24f, 0.50f, 0.45f, 1.0f};
 constexpr glm::vec4 kDuskIncomplete{0.42f, 0.36f, 0.58f, 1.0f};
+// A soft plum pedestal: darker than any bar, so the tower stands out from its base.
+constexpr glm::vec4 kDuskPedestal{0.45f, 0.33f, 0.50f, 1.0f};
+// Reference pixels of the rim every score text gets in the theme's shadow colour. The score
+// stands on open sky, whose gradient runs behind it from the theme's top colour to its bottom
+// one as the camera climbs and tilts, and the bars pass behind it: a drop shadow alone leaves
+// the letters' tops and sides on whatever the sky is there. Wide enough to read at half the
+// reference size, thin beside the digits' strokes.
+constexpr float kScoreOutlineWidth = 6.0f;
 
 }  // namespace
 
@@ -53,9 +61,9 @@ void ThemeBuilder::ApplyLook() const {
         if (scoreCounter->hasShadow()) {
             scoreCounter->SetShadow(scoreCounter->shadowOffset(), theme.scoreCounterShadowColor);
         }
-        if (scoreCounter->outlineWidth() > 0.0f) {
-            scoreCounter->SetOutline(scoreCounter->outlineWidth(), theme.scoreCounterShadowColor);
-        }
+        const float rim =
+            scoreCounter->outlineWidth() > 0.0f ? scoreCounter->outlineWidth() : kScoreOutlineWidth;
+        scoreCounter->SetOutline(rim, theme.scoreCounterShadowColor);
     }
     for (const engine::Ref<engine::ui::Graphic>& graphic : uiColor) {
         if (graphic) {
@@ -65,6 +73,9 @@ void ThemeBuilder::ApplyLook() const {
     if (theme.platformMaterial) {
         theme.platformMaterial->SetColor("_Color1", theme.PlatformColor1);
         theme.platformMaterial->SetColor("_Color2", theme.PlatformColor2);
+    }
+    if (pedestalMaterial) {
+        pedestalMaterial->SetColor("_Color", theme.pedestalColor);
     }
     if (theme.skybox) {
         theme.skybox->SetColor("_TopColor", theme.Color1);
@@ -116,6 +127,7 @@ Theme ThemeBuilder::DefaultTheme(engine::Engine& engine) {
     theme.Color3 = kDuskBottom;
     theme.PlatformColor1 = kBarLight;
     theme.PlatformColor2 = kBarShade;
+    theme.pedestalColor = kDuskPedestal;
     theme.scoreCounterColor = glm::vec4(1.0f);
     theme.scoreCounterShadowColor = kScoreShadow;
     theme.levelCompleteColor = kDuskAccent;

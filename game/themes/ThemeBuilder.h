@@ -36,6 +36,9 @@ class ThemeBuilder : public engine::Component {
     int currentThemeIdx = 0;
     std::shared_ptr<const engine::SceneTemplate> lastBlock;
     engine::Ref<engine::ui::Text> scoreCounter;
+    // The material of the block the tower stands on ("_Color" takes pedestalColor); none
+    // leaves the scene's own.
+    std::shared_ptr<engine::render::Material> pedestalMaterial;
     // Interface graphics in the theme's accent (levelCompleteColor); each keeps its own alpha.
     std::vector<engine::Ref<engine::ui::Graphic>> uiColor;
 
@@ -53,7 +56,8 @@ class ThemeBuilder : public engine::Component {
 
     // Chooses the theme and applies its look.
     void setTheme(int themeIdx);
-    // The current theme's colours on the score, the sky, the fog and the platforms; where
+    // The current theme's colours on the score, the sky, the fog, the platforms and the
+    // pedestal; where
     // nothing is drawn (headless) only the materials and texts change.
     void ApplyLook() const;
     // Chooses the theme of a character's category and schedules the change (the theme, the

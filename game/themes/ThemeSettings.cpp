@@ -27,6 +27,7 @@ Theme ReadTheme(const engine::DesignerAsset& entry, const Theme& base) {
     theme.Color3 = ReadDesignerColor(entry, "Color3");
     theme.PlatformColor1 = ReadDesignerColor(entry, "PlatformColor1");
     theme.PlatformColor2 = ReadDesignerColor(entry, "PlatformColor2");
+    theme.pedestalColor = ReadDesignerColor(entry, "pedestalColor");
     theme.scoreCounterColor = ReadDesignerColor(entry, "scoreCounterColor");
     theme.scoreCounterShadowColor = ReadDesignerColor(entry, "scoreCounterShadowColor");
     theme.levelCompleteColor = ReadDesignerColor(entry, "levelCompleteColor");

@@ -75,10 +75,13 @@ TEST_F(ThemeBuilderTest, TheThemeColoursTheSkyTheFogTheBarsAndTheScore) {
     night.scoreCounterColor = {1.0f, 0.9f, 0.5f, 1.0f};
     night.scoreCounterShadowColor = {0.0f, 0.0f, 0.1f, 0.6f};
     night.platformMaterial = std::make_shared<engine::render::Material>(*dusk.platformMaterial);
+    night.pedestalColor = {0.10f, 0.10f, 0.25f, 1.0f};
     builder.themes = {dusk, night};
     engine::ui::Text& score = engine::CreateGameObject("Score").AddComponent<engine::ui::Text>();
     score.SetShadow({0.0f, -8.0f}, glm::vec4(0.0f));
     builder.scoreCounter = &score;
+    builder.pedestalMaterial = std::make_shared<engine::render::Material>(
+        std::string(engine::render::Material::kStandard));
     Frame();
 
     for (const Theme& theme : builder.themes) {
@@ -92,6 +95,10 @@ TEST_F(ThemeBuilderTest, TheThemeColoursTheSkyTheFogTheBarsAndTheScore) {
         EXPECT_EQ(theme.platformMaterial->GetColor("_Color2"), theme.PlatformColor2);
         EXPECT_EQ(score.color(), theme.scoreCounterColor);
         EXPECT_EQ(score.shadowColor(), theme.scoreCounterShadowColor);
+        // The score stands on open sky: it gets a rim in the shadow colour even without one.
+        EXPECT_GT(score.outlineWidth(), 0.0f);
+        EXPECT_EQ(score.outlineColor(), theme.scoreCounterShadowColor);
+        EXPECT_EQ(builder.pedestalMaterial->GetColor("_Color"), theme.pedestalColor);
     }
 }
 

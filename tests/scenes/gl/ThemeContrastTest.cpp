@@ -1,0 +1,377 @@
+// Every text the game shows, read on frames the real renderer draws, in every theme: the
+// run's HUD over the sky of a short and of a tall tower, and the menus' screens. A second look
+// holds each theme's bars apart from its sky.
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "app/Presentation.h"
+#include "framework/menu/MenuHighScore.h"
+#include "game/level/ChunksManager.h"
+#include "game/themes/ThemeBuilder.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/render/GlRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/render/Screenshot.h"
+#include "platform/engine/render/Window.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/localization/LocalizationManager.h"
+#include "platform/publisher/PublisherSdk.h"
+#include "platform/services/NativeDialog.h"
+#include "scenes/GameScene.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TextContrast.h"
+
+namespace Kestrow::Pelloran::Scenes {
+namespace {
+
+using testsupport::TextContrast;
+
+// The phone-sized frame the game is judged at: half the reference screen each way.
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr std::uint64_t kSeed = 7;
+constexpr std::string_view kEmptySceneName = "ContrastTearDown";
+// Where the pictures of a run in each theme go when asked for (docs/shots is their home).
+constexpr const char* kShotsVariable = "PELLORAN_THEME_SHOTS";
+// Set, every reading is printed, passing or not: the table a restyle is checked against.
+constexpr const char* kReportVariable = "PELLORAN_CONTRAST_REPORT";
+
+// Texts another room is restyling now: measured and printed with the rest, not yet held to
+// the ratio. Remove an entry once its text reads.
+const std::vector<std::string_view> kHandedOn{"HUD/PerfectCounter/Content/Count"};
+
+bool HandedOn(const std::string& what) {
+    for (const std::string_view path : kHandedOn) {
+        if (what.starts_with(path)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The game scene drawn by the real renderer into an offscreen window of its own, which
+// outlives each test's engine (a context per test would cost more than the drawing).
+class ThemeContrast : public testsupport::EngineFixture {
+  protected:
+    static void TearDownTestSuite() { SharedWindow().reset(); }
+
+    void SetUp() override {
+        std::unique_ptr<engine::render::Window>& window = SharedWindow();
+        if (window == nullptr) {
+            engine::render::WindowOptions options;
+            options.width = kWidth;
+            options.height = kHeight;
+            options.offscreen = true;
+            options.resizable = false;
+            options.vsync = false;
+            options.api = engine::render::GlApi::Core33;
+            auto created = engine::render::Window::Create(options);
+            if (!created) {
+                GTEST_SKIP() << "No GL context on this machine: " << created.Error();
+            }
+            window = std::move(created.Value());
+        }
+        audio::Audio::Reset();
+        publisher::PublisherSdk::Reset();
+        services::NativeDialog::Reset();
+        localization::LocalizationManager::Reset();
+        engine::Random::InitState(kSeed);
+        engine::render::Screen::SetViewport(
+            engine::render::Viewport::Letterboxed(glm::vec2(kWidth, kHeight)));
+        auto renderer = engine::render::GlRenderer::Create(engine::render::GlApi::Core33);
+        ASSERT_TRUE(renderer) << renderer.Error();
+        world_ = &App::InstallPresentation(engine(), std::move(renderer.Value()));
+    }
+
+    void TearDown() override {
+        services::NativeDialog::Reset();
+        engine().RegisterScene(std::string(kEmptySceneName), [] {});
+        engine().LoadScene(kEmptySceneName);
+        engine::Input::SetSource(nullptr);
+        localization::LocalizationManager::Reset();
+        engine::render::Screen::Reset();
+    }
+
+    // The game as the program's bot plays it, a run started at once.
+    void LoadPlayedByTheBot() {
+        App::Options options;
+        options.autoplaySkill = 1.0;
+        options.language = "en";
+        App::Session session;
+        std::string error;
+        ASSERT_TRUE(App::LoadGameSession(engine(), options, kSeed,
+                                         App::RunDriver::StartMode::AtOnce, session, error))
+            << error;
+    }
+
+    // The game at its main menu, for a finger on the scripted pointer.
+    void LoadAtTheMenus() {
+        localization::LocalizationManager::Initialise("en");
+        input_ = &engine::Input::Install(std::make_unique<engine::ScriptedInput>());
+        GameScene::Register(engine());
+        engine().LoadScene(GameScene::kName);
+        Play(kMenuSettleSeconds);
+    }
+
+    void Play(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    // Plays until `ready` holds; false when `seconds` of play went by first.
+    bool PlayUntil(const std::function<bool()>& ready, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (ready()) {
+                return true;
+            }
+            Frame();
+        }
+        return ready();
+    }
+
+    // A finger down and up on the middle of the named control, as drawn now.
+    bool Tap(std::string_view name) {
+        for (engine::ui::RectTransform* rect :
+             engine::FindObjectsOfType<engine::ui::RectTransform>()) {
+            if (rect->gameObject().name() != name) {
+                continue;
+            }
+            input_->PressPointer(engine::ui::UiSystem::WindowCenterOf(*rect));
+            Frame();
+            input_->ReleasePointer();
+            Frame();
+            return true;
+        }
+        return false;
+    }
+
+    static Themes::ThemeBuilder& Themes() { return *Themes::ThemeBuilder::instance; }
+    static int ThemeCount() { return static_cast<int>(Themes().themes.size()); }
+
+    // Every text shown now, in every theme, held to the ratio; `where` names the moment.
+    // Returns the paths of the texts read, so a test can see that it read what it meant to.
+    std::vector<std::string> ExpectEveryTextReads(std::string_view where) {
+        std::vector<std::string> read;
+        const int kept = Themes().getTheme();
+        for (int theme = 0; theme < ThemeCount(); ++theme) {
+            Themes().setTheme(theme);
+            // The menus take the theme's accent at the end of the frame.
+            Frame();
+            const std::string name = Themes().getActiveTheme().name;
+            for (const TextContrast::Finding& finding : TextContrast::MeasureShownTexts(*world_)) {
+                read.push_back(finding.what);
+                const std::string line =
+                    std::string(where) + ", " + name + ": " + TextContrast::Describe(finding);
+                if (std::getenv(kReportVariable) != nullptr) {
+                    std::printf("read: %s\n", line.c_str());
+                }
+                if (HandedOn(finding.what)) {
+                    std::printf("handed on: %s\n", line.c_str());
+                    continue;
+                }
+                EXPECT_GE(finding.reading.ratio, TextContrast::kMinimum) << line;
+            }
+        }
+        Themes().setTheme(kept);
+        return read;
+    }
+
+    static bool Shown(std::string_view path) {
+        engine::GameObject* object = engine::Find(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+
+    static int Score() {
+        engine::GameObject* object = engine::Find("HUD/Score");
+        auto* text = object != nullptr ? object->GetComponent<engine::ui::Text>() : nullptr;
+        return text != nullptr ? std::atoi(text->text().c_str()) : 0;
+    }
+
+    // A perfect landing's "+N" over the character, at full strength (before it fades).
+    static bool BonusShown() {
+        for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+            if (text->text().starts_with("+") && text->isActiveAndEnabled() &&
+                text->color().a >= 1.0f) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool Contains(const std::vector<std::string>& read, std::string_view path) {
+        for (const std::string& what : read) {
+            if (what.starts_with(path)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static std::unique_ptr<engine::render::Window>& SharedWindow() {
+        static std::unique_ptr<engine::render::Window> window;
+        return window;
+    }
+
+    // Seconds for the menus' entrances to play out (the front screen opens after 1 s).
+    static constexpr double kMenuSettleSeconds = 1.6;
+    // Seconds a screen takes to slide in or out.
+    static constexpr double kScreenSeconds = 1.0;
+
+    engine::render::RenderWorld* world_ = nullptr;
+    engine::ScriptedInput* input_ = nullptr;
+};
+
+// The score sits on open sky, the streak counter and the "+N" over the tower: read early, with
+// the pedestal and the sky's lower colours in view, and high up, where the camera has tilted
+// and the sky behind the score is its own.
+TEST_F(ThemeContrast, TheRunsTextsReadOverEverySkyOnShortAndTallTowers) {
+    struct Moment {
+        const char* name;
+        int score;
+    };
+    constexpr double kPlayBudgetSeconds = 90.0;
+    const std::vector<Moment> moments{{"a short tower", 4}, {"a tall tower", 60}};
+    LoadPlayedByTheBot();
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        ASSERT_TRUE(PlayUntil(
+            [&] {
+                return Score() >= moment.score && BonusShown() &&
+                       Shown("HUD/PerfectCounter/Content");
+            },
+            kPlayBudgetSeconds));
+        const std::vector<std::string> read = ExpectEveryTextReads(moment.name);
+        EXPECT_TRUE(Contains(read, "HUD/Score"));
+        EXPECT_TRUE(Contains(read, "HUD/PerfectCounter"));
+        EXPECT_TRUE(Contains(read, "World Labels"));
+    }
+}
+
+// The menus' screens in turn, each once its entrance has played out.
+TEST_F(ThemeContrast, TheMenusTextsReadInEveryTheme) {
+    struct Screen {
+        const char* name;
+        std::function<void()> open;
+        const char* aText;  // a text the screen shows, so the reading is known to be of it
+    };
+    LoadAtTheMenus();
+    const std::vector<Screen> screens{
+        {"the main menu", [] {}, "Menus/MainMenu"},
+        {"the settings", [this] { EXPECT_TRUE(Tap("Settings")); }, "Menus/Settings"},
+        {"the level select",
+         [this] {
+             EXPECT_TRUE(Tap("CloseSettings"));
+             Play(kScreenSeconds);
+             EXPECT_TRUE(Tap("Levels"));
+         },
+         "Menus/LevelSelect"},
+        {"the high score",
+         [this] {
+             EXPECT_TRUE(Tap("CloseLevels"));
+             Play(kScreenSeconds);
+             engine::FindObjectOfType<Framework::Menu::MenuHighScore>(true)->CheckScore(10, 128, 64,
+                                                                                        3);
+         },
+         "Menus/HighScore"},
+        {"the pause screen",
+         [this] {
+             EXPECT_TRUE(Tap("CloseHighScore"));
+             Play(kScreenSeconds);
+             EXPECT_TRUE(Tap("Play"));
+             Play(kScreenSeconds);
+             EXPECT_TRUE(Tap("Pause"));
+         },
+         "Menus/Pause"},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        screen.open();
+        Play(kScreenSeconds);
+        const std::vector<std::string> read = ExpectEveryTextReads(screen.name);
+        EXPECT_TRUE(Contains(read, screen.aText));
+    }
+}
+
+// A run played from its start in one theme, the way a level of that theme's category is.
+class ThemedRun : public ThemeContrast, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        ThemeContrast::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        LoadPlayedByTheBot();
+        // Before the first frame, when the builder applies its theme and the run builds its
+        // tower.
+        Themes().testTheme = Themes().themes.at(static_cast<std::size_t>(GetParam()));
+    }
+};
+
+// A bar must read as a solid thing against its sky, not as a shade of it, in every theme: the
+// bars' pixels against the sky they cover, drawn with and without the tower's bars, by colour
+// difference (a coral bar on a teal sky stands apart at one lightness).
+TEST_P(ThemedRun, ItsBarsStandApartFromItsSky) {
+    // About as far as an orange from a red: a bar of that much reads as a thing of its own.
+    // The Night theme's purple sides on its plum sky stood 30 apart and sank into it, while
+    // the others' stood 41 and more.
+    constexpr float kMinBarDifference = 40.0f;
+    // Of a bar's pixels, the lit top is always light; its sides, most of what shows, are what
+    // can sink into a sky, so three in four of them must stand apart.
+    constexpr float kBarShare = 0.75f;
+    // A few bars up: the pedestal still in view under the tower, the bars on the open sky.
+    constexpr int kTowerScore = 4;
+    constexpr double kPlayBudgetSeconds = 30.0;
+    ASSERT_TRUE(PlayUntil([] { return Score() >= kTowerScore; }, kPlayBudgetSeconds));
+    const std::string name = Themes().getActiveTheme().name;
+    const engine::render::RgbaImage with = TextContrast::Draw(*world_);
+    if (const char* folder = std::getenv(kShotsVariable); folder != nullptr && *folder != '\0') {
+        std::string file = "theme-" + name + ".png";
+        for (char& letter : file) {
+            letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        }
+        EXPECT_TRUE(
+            engine::render::Screenshot::SavePng(with, std::filesystem::path(folder) / file));
+    }
+    engine::GameObject& tower = Level::ChunksManager::instance->chunksContainer->gameObject();
+    const std::vector<engine::render::MeshRenderer*> bars =
+        tower.GetComponentsInChildren<engine::render::MeshRenderer>();
+    ASSERT_FALSE(bars.empty());
+    for (engine::render::MeshRenderer* bar : bars) {
+        bar->SetEnabled(false);
+    }
+    const engine::render::RgbaImage without = TextContrast::Draw(*world_);
+    for (engine::render::MeshRenderer* bar : bars) {
+        bar->SetEnabled(true);
+    }
+    const std::optional<float> difference =
+        TextContrast::ColourDifference(with, without, kBarShare);
+    ASSERT_TRUE(difference.has_value());
+    std::printf("%s: the bars stand %.1f apart from the sky (median %.1f)\n", name.c_str(),
+                static_cast<double>(*difference),
+                static_cast<double>(*TextContrast::ColourDifference(with, without, 0.5f)));
+    EXPECT_GE(*difference, kMinBarDifference) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemedRun, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& tried) {
+                             return "Theme" + std::to_string(tried.param);
+                         });
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::Scenes
