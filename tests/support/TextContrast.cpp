@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -126,6 +127,18 @@ std::vector<int> DistanceFrom(const std::vector<bool>& marked, int width, int he
 
 }  // namespace
 
+float TextContrast::RequiredRatio(std::string_view text) {
+    int codePoints = 0;
+    for (const char byte : text) {
+        // Every byte but a UTF-8 continuation byte starts a code point.
+        if ((static_cast<unsigned char>(byte) & 0xC0u) != 0x80u) {
+            ++codePoints;
+        }
+    }
+    const bool symbol = codePoints == 1 && static_cast<unsigned char>(text.front()) >= 0x80u;
+    return symbol ? kMinimumForIcons : kMinimum;
+}
+
 float TextContrast::RelativeLuminance(glm::vec3 srgb) {
     return 0.2126f * Linear(srgb.r) + 0.7152f * Linear(srgb.g) + 0.0722f * Linear(srgb.b);
 }
@@ -154,7 +167,14 @@ std::optional<TextContrast::Reading> TextContrast::Measure(const RgbaImage& with
     int top = with.height;
     int right = -1;
     int bottom = -1;
+    const auto rowBytes = static_cast<std::size_t>(with.width) * 4;
     for (int y = 0; y < with.height; ++y) {
+        // Most rows are untouched by a text: skipped whole.
+        const std::size_t row = static_cast<std::size_t>(y) * rowBytes;
+        if (std::memcmp(&with.pixels[row], &without.pixels[row], rowBytes) == 0 &&
+            std::memcmp(&with.pixels[row], &opposite.pixels[row], rowBytes) == 0) {
+            continue;
+        }
         for (int x = 0; x < with.width; ++x) {
             if (Differs(with.At(x, y), without.At(x, y), kChangedThreshold) ||
                 Differs(with.At(x, y), opposite.At(x, y), kChangedThreshold)) {
@@ -300,8 +320,8 @@ std::vector<TextContrast::Finding> TextContrast::MeasureShownTexts(
         }
         const std::optional<Reading> reading = MeasureText(world, *text, with);
         if (reading && reading->shown) {
-            findings.push_back(
-                Finding{PathOf(text->gameObject()) + " '" + text->text() + "'", *reading});
+            findings.push_back(Finding{PathOf(text->gameObject()) + " '" + text->text() + "'",
+                                       *reading, text->text()});
         }
     }
     return findings;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -29,6 +30,9 @@ class TextContrast {
   public:
     // The ratio every text of the game keeps to what is behind it.
     static constexpr float kMinimum = 4.5f;
+    // An icon drawn from a font's symbol (a star, a gear, a note) is a picture, not words: it
+    // keeps WCAG's ratio for what must be seen without being read.
+    static constexpr float kMinimumForIcons = 3.0f;
 
     struct Reading {
         float ratio = 1.0f;      // what most of the letters' surroundings stand at (see Measure)
@@ -46,8 +50,12 @@ class TextContrast {
     struct Finding {
         std::string what;  // the text's object path and its string
         Reading reading;
+        std::string text;  // the string alone
     };
 
+    // The ratio a text of this string keeps: kMinimumForIcons for a lone symbol (one code
+    // point beyond ASCII), else kMinimum.
+    static float RequiredRatio(std::string_view text);
     // sRGB 0..1 to the WCAG relative luminance, 0..1.
     static float RelativeLuminance(glm::vec3 srgb);
     // The WCAG contrast of two luminances, either order.

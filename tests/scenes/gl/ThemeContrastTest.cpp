@@ -185,7 +185,7 @@ class ThemeContrast : public testsupport::EngineFixture {
                     std::printf("handed on: %s\n", line.c_str());
                     continue;
                 }
-                EXPECT_GE(finding.reading.ratio, TextContrast::kMinimum) << line;
+                EXPECT_GE(finding.reading.ratio, TextContrast::RequiredRatio(finding.text)) << line;
             }
         }
         Themes().setTheme(kept);
