@@ -1,6 +1,9 @@
 // Every text the game shows, read on frames the real renderer draws, in every theme: the
-// run's HUD over the sky of a short and of a tall tower, and the menus' screens. A second look
-// holds each theme's bars apart from its sky.
+// run's HUD over the sky of a short and of a tall tower, the loading screen and the menus'
+// screens. A second look holds each theme's bars apart from its sky. The pictures of a run in
+// each theme (docs/shots) come from the same runs:
+//   PELLORAN_THEME_SHOTS=docs/shots build/ci/tests/tests_platform_gl --gtest_filter='*ThemedRun*'
+// and PELLORAN_CONTRAST_REPORT=1 prints every reading, passing or not.
 
 #include <cctype>
 #include <cstdlib>
@@ -37,6 +40,7 @@
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/services/NativeDialog.h"
 #include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TextContrast.h"
 
@@ -164,6 +168,26 @@ class ThemeContrast : public testsupport::EngineFixture {
     static Themes::ThemeBuilder& Themes() { return *Themes::ThemeBuilder::instance; }
     static int ThemeCount() { return static_cast<int>(Themes().themes.size()); }
 
+    // Every text shown now held to its ratio; `where` names the moment and the theme. Returns
+    // the paths of the texts read.
+    static std::vector<std::string> ExpectShownTextsRead(engine::render::RenderWorld& world,
+                                                         const std::string& where) {
+        std::vector<std::string> read;
+        for (const TextContrast::Finding& finding : TextContrast::MeasureShownTexts(world)) {
+            read.push_back(finding.what);
+            const std::string line = where + ": " + TextContrast::Describe(finding);
+            if (std::getenv(kReportVariable) != nullptr) {
+                std::printf("read: %s\n", line.c_str());
+            }
+            if (HandedOn(finding.what)) {
+                std::printf("handed on: %s\n", line.c_str());
+                continue;
+            }
+            EXPECT_GE(finding.reading.ratio, TextContrast::RequiredRatio(finding.text)) << line;
+        }
+        return read;
+    }
+
     // Every text shown now, in every theme, held to the ratio; `where` names the moment.
     // Returns the paths of the texts read, so a test can see that it read what it meant to.
     std::vector<std::string> ExpectEveryTextReads(std::string_view where) {
@@ -173,20 +197,9 @@ class ThemeContrast : public testsupport::EngineFixture {
             Themes().setTheme(theme);
             // The menus take the theme's accent at the end of the frame.
             Frame();
-            const std::string name = Themes().getActiveTheme().name;
-            for (const TextContrast::Finding& finding : TextContrast::MeasureShownTexts(*world_)) {
-                read.push_back(finding.what);
-                const std::string line =
-                    std::string(where) + ", " + name + ": " + TextContrast::Describe(finding);
-                if (std::getenv(kReportVariable) != nullptr) {
-                    std::printf("read: %s\n", line.c_str());
-                }
-                if (HandedOn(finding.what)) {
-                    std::printf("handed on: %s\n", line.c_str());
-                    continue;
-                }
-                EXPECT_GE(finding.reading.ratio, TextContrast::RequiredRatio(finding.text)) << line;
-            }
+            const std::vector<std::string> inTheme = ExpectShownTextsRead(
+                *world_, std::string(where) + ", " + Themes().getActiveTheme().name);
+            read.insert(read.end(), inTheme.begin(), inTheme.end());
         }
         Themes().setTheme(kept);
         return read;
@@ -306,6 +319,17 @@ TEST_F(ThemeContrast, TheMenusTextsReadInEveryTheme) {
         const std::vector<std::string> read = ExpectEveryTextReads(screen.name);
         EXPECT_TRUE(Contains(read, screen.aText));
     }
+}
+
+// The first screen of all, before any theme is chosen.
+TEST_F(ThemeContrast, TheLoadingScreensTextsRead) {
+    constexpr double kShownSeconds = 0.6;
+    localization::LocalizationManager::Initialise("en");
+    LoadingScene::Register(engine());
+    engine().LoadScene(LoadingScene::kName);
+    Play(kShownSeconds);
+    const std::vector<std::string> read = ExpectShownTextsRead(*world_, "the loading screen");
+    EXPECT_FALSE(read.empty());
 }
 
 // A run played from its start in one theme, the way a level of that theme's category is.
