@@ -22,9 +22,9 @@ class GameObject;
 
 namespace Kestrow::Pelloran::Themes {
 
-// Applies a theme to the scene (sky, fog, the platforms' and the score's colours) and hands
-// the spawner the theme's platform templates. Scenery, characters and theme unlocks come with
-// the character catalogue.
+// Applies a theme to the scene (sky, fog, the platforms', the pedestal's and the score's
+// colours) and hands the spawner the theme's platform templates. Scenery, characters and theme
+// unlocks come with the character catalogue.
 class ThemeBuilder : public engine::Component {
   public:
     static inline engine::Ref<ThemeBuilder> instance;

@@ -6,10 +6,12 @@
 // and PELLORAN_CONTRAST_REPORT=1 prints every reading, passing or not.
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
