@@ -22,6 +22,7 @@
 #include "app/Presentation.h"
 #include "framework/menu/MenuHighScore.h"
 #include "game/level/ChunksManager.h"
+#include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/GameObject.h"
@@ -374,9 +375,20 @@ TEST_P(ThemedRun, ItsBarsStandApartFromItsSky) {
         EXPECT_TRUE(
             engine::render::Screenshot::SavePng(with, std::filesystem::path(folder) / file));
     }
-    engine::GameObject& tower = Level::ChunksManager::instance->chunksContainer->gameObject();
-    const std::vector<engine::render::MeshRenderer*> bars =
-        tower.GetComponentsInChildren<engine::render::MeshRenderer>();
+    // The bars a player reads: the tower at rest and the one coming. The bars swinging ahead
+    // of their turn are faded toward the fog on purpose, so they stay out of the measure.
+    Level::ChunksManager& spawner = *Level::ChunksManager::instance;
+    const Level::Platform* next = spawner.NextBar();
+    std::vector<engine::render::MeshRenderer*> bars;
+    for (Level::Platform* platform :
+         spawner.chunksContainer->gameObject().GetComponentsInChildren<Level::Platform>()) {
+        if (platform->IsDestinationReached() || platform == next) {
+            for (engine::render::MeshRenderer* look :
+                 platform->gameObject().GetComponentsInChildren<engine::render::MeshRenderer>()) {
+                bars.push_back(look);
+            }
+        }
+    }
     ASSERT_FALSE(bars.empty());
     for (engine::render::MeshRenderer* bar : bars) {
         bar->SetEnabled(false);
