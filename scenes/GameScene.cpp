@@ -9,8 +9,11 @@
 #include "game/audio/AudioMixerGroupSettingsManager.h"
 #include "game/audio/AudioStatEventTrigger.h"
 #include "game/audio/AudioVolumizer.h"
+#include "game/gameplay/BlobShadow.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/ContactShadows.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/NearMissCue.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunScore.h"
 #include "game/haptics/VibrationManager.h"
@@ -76,6 +79,9 @@ engine::GameObject& BuildCharacter(const RunEffects& effects) {
     }
     player.PerfectJumpBonusText = effects.bonusText;
     player.FeverModeEffect = effects.feverAura;
+    character.AddComponent<Gameplay::BlobShadow>().groundTop =
+        kGroundCentre.y + kGroundSize.y * 0.5f;
+    character.AddComponent<Gameplay::NearMissCue>();
     return character;
 }
 
@@ -153,7 +159,8 @@ void GameScene::Build() {
     BuildLight();
     const Hud hud = Hud::Build();
     FirstJumpHintLayout::Build();
-    engine::GameObject& character = BuildCharacter(RunEffects::Register(engine));
+    const RunEffects effects = RunEffects::Register(engine);
+    engine::GameObject& character = BuildCharacter(effects);
 
     auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();
     themes.themes = Themes::ThemeSettings::Load(engine, "themes.json");
@@ -194,6 +201,8 @@ void GameScene::Build() {
     auto& manager = run.AddComponent<Gameplay::GameManager>();
     manager.LoadDesignerValues("run.json");
     manager.playerGO = &character;
+    manager.fireworks = effects.fireworks;
+    run.AddComponent<Gameplay::ContactShadows>();
 
     // The camera reads the character's place when it starts, so it comes after it.
     engine::GameObject& camera = engine::CreateGameObject("Main Camera");

@@ -1,13 +1,16 @@
 #include "scenes/Hud.h"
 
+#include "game/gameplay/StreakLook.h"
 #include "game/gameplay/WorldLabel.h"
 #include "game/ui/CurrencyRewardText.h"
 #include "game/ui/PerfectJumpCounterUI.h"
+#include "game/ui/PerfectPop.h"
 #include "game/ui/ScoreCounter.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/localization/Localize.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace Kestrow::Pelloran::Scenes {
@@ -24,15 +27,21 @@ constexpr glm::vec2 kScoreBox{1032.0f, 288.0f};
 constexpr float kScoreSize = 216.0f;
 constexpr glm::vec2 kScoreShadow{0.0f, -12.0f};
 constexpr float kCounterTop = -456.0f;
-constexpr glm::vec2 kCounterBox{264.0f, 120.0f};
-constexpr float kCounterSize = 84.0f;
-constexpr glm::vec4 kCounterPill{1.0f, 1.0f, 1.0f, 0.22f};
-constexpr glm::vec4 kCounterInk{1.0f, 0.97f, 0.86f, 1.0f};
+// Wide and tall enough for "×99" at the boldest tier's size.
+constexpr glm::vec2 kCounterBox{336.0f, 144.0f};
+// "Perfect!" pops over the tower, between the counter and the character.
+constexpr float kPopTop = -696.0f;
+constexpr glm::vec2 kPopBox{1032.0f, 240.0f};
+// The first tier's word; the text is set at the largest tier's size and scaled down.
+constexpr float kPopSize = 100.0f;
+constexpr float kPopOutline = 7.0f;
+constexpr glm::vec4 kPopRim{0.20f, 0.10f, 0.28f, 1.0f};
 constexpr glm::vec2 kRewardBox{720.0f, 240.0f};
 constexpr float kRewardSize = 168.0f;
 constexpr glm::vec4 kRewardGold{1.0f, 0.86f, 0.30f, 1.0f};
 constexpr glm::vec4 kInkShadow{0.20f, 0.12f, 0.30f, 0.55f};
 constexpr float kLabelSize = 96.0f;
+constexpr std::string_view kPerfectTerm = "Perfect!";
 
 RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size) {
@@ -73,15 +82,32 @@ void BuildStreakCounter(engine::GameObject& canvas) {
     engine::GameObject& content = engine::CreateGameObject("Content", &root);
     Place(content, {0.5f, 0.5f}, {0.0f, 0.0f}, kCounterBox);
     auto& pill = content.AddComponent<engine::ui::Image>();
-    pill.SetColor(kCounterPill);
+    pill.SetColor(Gameplay::StreakLook::ForTier(0).counterPill);
     pill.SetCornerRadius(kCounterBox.y * 0.5f);
     engine::GameObject& count = engine::CreateGameObject("Count", &content);
     Place(count, {0.5f, 0.5f}, {0.0f, 0.0f}, kCounterBox);
     auto& counter = root.AddComponent<UI::PerfectJumpCounterUI>();
     counter.content = &content;
-    counter.text = &Write(count, kCounterSize, kCounterInk);
+    const Gameplay::StreakLook& first = Gameplay::StreakLook::ForTier(0);
+    counter.text = &Write(count, first.counterSize, first.color);
+    counter.pill = &pill;
     counter.moveAnim = &Pop(content, 0.0f, 0.3f, tween::Ease::backOut);
     counter.anim = &Pop(count, 1.4f, 0.22f, tween::Ease::quadraticOut);
+    content.SetActive(false);
+}
+
+void BuildPerfectPop(engine::GameObject& canvas) {
+    engine::GameObject& root = engine::CreateGameObject("PerfectPop", &canvas);
+    Place(root, kTopCentre, {0.0f, kPopTop}, kPopBox);
+    engine::GameObject& content = engine::CreateGameObject("Content", &root);
+    Place(content, {0.5f, 0.5f}, {0.0f, 0.0f}, kPopBox);
+    const float largest = Gameplay::StreakLook::LargestPop();
+    Text& word = Write(content, kPopSize * largest, Gameplay::StreakLook::ForTier(0).color);
+    word.SetOutline(kPopOutline * largest, kPopRim);
+    content.AddComponent<localization::Localize>().SetTerm(std::string(kPerfectTerm));
+    auto& pop = root.AddComponent<UI::PerfectPop>();
+    pop.content = &content;
+    pop.text = &word;
     content.SetActive(false);
 }
 
@@ -119,6 +145,7 @@ Hud Hud::Build() {
     canvas.AddComponent<UI::ScoreCounter>().text = &scoreText;
     hud.score = &scoreText;
     BuildStreakCounter(canvas);
+    BuildPerfectPop(canvas);
     BuildRewardText(canvas);
     return hud;
 }

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "game/gameplay/PerfectJumpParticles.h"
+#include "game/gameplay/SelfDestruct.h"
+#include "game/gameplay/StreakLook.h"
 #include "game/gameplay/WorldLabel.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/fx/EffectTextures.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/engine/render/fx/TrailRenderer.h"
 #include "platform/tween/TweenAnimation.h"
@@ -18,25 +21,29 @@ using engine::render::ColorGradient;
 using engine::render::ParticleShapeType;
 using engine::render::ParticleSystem;
 
-// One look per streak stage: the deeper the streak, the warmer, bigger and denser the ring.
-struct BurstStage {
-    glm::vec4 color;
-    int sparks;
-    float speed;  // metres per second outwards
-    float size;   // metres
-};
-constexpr std::array<BurstStage, 3> kBurstStages{{
-    {{0.80f, 0.95f, 1.00f, 1.0f}, 22, 3.2f, 0.22f},  // cool white
-    {{1.00f, 0.84f, 0.30f, 1.0f}, 30, 4.0f, 0.28f},  // gold
-    {{1.00f, 0.42f, 0.62f, 1.0f}, 40, 4.8f, 0.34f},  // hot pink: fever
-}};
-constexpr float kBurstLifetime = 0.55f;  // seconds
-constexpr float kBurstRadius = 1.1f;     // the ring starts around the bar's width
+// The burst's timing; its colours and sizes are the streak's looks (StreakLook).
+constexpr float kSparkLifetime = 0.6f;  // seconds
+constexpr float kSparkGravity = 0.6f;   // sparks arc down a little as they fly
+constexpr float kSparkSpread = 0.35f;   // metres: they leave from around the feet
+constexpr float kRingLifetime = 0.35f;  // seconds: a quick shock ring, gone before the next jump
+// The whole burst pops up from small to full size: the "quick scale" that draws the eye.
+constexpr float kRingStartShare = 0.4f;
+// Where the ring picture's band lies, as a share of its radius (EffectTextures::Ring).
+constexpr float kRingBand = 0.75f;
+// A white core under the coloured sparks, so even the first stage reads on a pale sky.
+constexpr glm::vec4 kCoreFlash{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr float kCoreShare = 0.35f;  // of the ring's size: a glint, not a veil over the face
+// Fever sparks climb like embers instead of only flying out.
+constexpr float kFeverEmberLift = 2.5f;  // metres per second upwards
+// Fever's second ring opens this much wider than its first.
+constexpr float kFeverOuterRing = 1.3f;
 
-// The "+N": it rises this far over its life and fades in the second half.
-constexpr glm::vec3 kBonusRise{0.0f, 1.4f, 0.0f};
+// The "+N": it rises this far over its life and fades in the second half. Its label stands
+// on its point (the point is over the character's head), so it never covers the face.
+constexpr glm::vec3 kBonusRise{0.0f, 1.1f, 0.0f};
 constexpr float kBonusSeconds = 0.9f;
 constexpr float kBonusFadeDelay = 0.45f;
+constexpr glm::vec2 kStandingOnItsPoint{0.5f, 0.0f};
 
 constexpr glm::vec4 kFeverGlow{1.0f, 0.55f, 0.18f, 1.0f};
 
@@ -44,35 +51,104 @@ engine::AnimationCurve Shrinking() {
     return engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.0f, -1.0f}});
 }
 
+// Fast at first and settling: a ring that snaps open.
+engine::AnimationCurve Opening() {
+    return engine::AnimationCurve({{0.0f, kRingStartShare, 3.0f, 3.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
+
+ColorGradient FadingOut() {
+    return ColorGradient({}, {{1.0f, 0.0f}, {1.0f, 0.4f}, {0.0f, 1.0f}});
+}
+
+// Sparks and rings are laid over what is behind them rather than added to it: added light
+// vanishes on a bar's white flash and a pale sky, where the burst most needs to read.
+// Seconds a one-shot effect plays past its burst: long enough that the burst is in it.
+constexpr float kBurstPlay = 0.1f;
+
+void OneShot(ParticleSystem& effect, int count, std::uint32_t seed) {
+    effect.playOnAwake = false;
+    effect.looping = false;
+    effect.duration = kBurstPlay;
+    effect.rateOverTime = 0.0f;
+    effect.bursts = {{0.0f, count}};
+    effect.maxParticles = count;
+    effect.simulationSpace = engine::render::ParticleSimulationSpace::World;
+    effect.blend = BlendMode::Alpha;
+    effect.autoRandomSeed = false;
+    effect.randomSeed = seed;
+}
+
+// A single camera-facing particle that grows from its centre and fades.
+ParticleSystem& Flash(engine::GameObject& parent, const char* name, glm::vec4 color, float size,
+                      const engine::render::TextureData& texture, std::uint32_t seed) {
+    auto& flash = engine::CreateGameObject(name, &parent).AddComponent<ParticleSystem>();
+    OneShot(flash, 1, seed);
+    flash.startLifetime = kRingLifetime;
+    flash.startSpeed = 0.0f;
+    flash.startSize = size;
+    flash.startColor = color;
+    flash.shape.type = ParticleShapeType::Sphere;
+    flash.shape.radius = 0.0f;
+    flash.sizeOverLifetime = Opening();
+    flash.colorOverLifetime = FadingOut();
+    flash.texture = &texture;
+    // The flash faces the camera, so any of it below the bar's top would be cut off inside
+    // the bar: it stands on the bar instead, its ring's lowest point on the top face.
+    flash.transform().SetLocalPosition({0.0f, size * 0.5f * kRingBand, 0.0f});
+    return flash;
+}
+
+// One tier's burst: star sparks flying out in its colour, a shock ring of the same colour
+// and a white core, all scaled by the tier.
+ParticleSystem& BuildStageBurst(engine::GameObject& root, const std::string& name,
+                                const Gameplay::StreakLook& look, std::uint32_t seed, bool embers) {
+    auto& sparks = engine::CreateGameObject(name, &root).AddComponent<ParticleSystem>();
+    OneShot(sparks, look.sparks, seed);
+    sparks.startLifetime =
+        engine::render::MinMaxFloat::Between(kSparkLifetime * 0.6f, kSparkLifetime);
+    sparks.startSpeed =
+        engine::render::MinMaxFloat::Between(look.sparkSpeed * 0.55f, look.sparkSpeed);
+    sparks.startSize = engine::render::MinMaxFloat::Between(look.sparkSize * 0.7f, look.sparkSize);
+    sparks.startRotation = engine::render::MinMaxFloat::Between(0.0f, 90.0f);
+    sparks.startColor = look.color;
+    sparks.gravityModifier = embers ? -kSparkGravity : kSparkGravity;
+    sparks.shape.type = embers ? ParticleShapeType::Hemisphere : ParticleShapeType::Sphere;
+    sparks.shape.radius = kSparkSpread;
+    sparks.shape.emitFromEdge = true;
+    sparks.colorOverLifetime = FadingOut();
+    sparks.sizeOverLifetime = Shrinking();
+    sparks.texture = &engine::render::EffectTextures::Sparkle();
+    if (embers) {
+        sparks.startSpeed = engine::render::MinMaxFloat::Between(look.sparkSpeed * 0.4f,
+                                                                 look.sparkSpeed + kFeverEmberLift);
+    }
+    engine::GameObject& stage = sparks.gameObject();
+    Flash(stage, "Ring", look.color, look.ringSize, engine::render::EffectTextures::Ring(),
+          seed + 1);
+    Flash(stage, "Core", kCoreFlash, look.ringSize * kCoreShare,
+          engine::render::EffectTextures::SoftDot(), seed + 2)
+        .blend = BlendMode::Additive;
+    if (embers) {
+        // Fever rings twice: a second, wider ring in the stage colour behind the first.
+        Flash(stage, "Outer Ring",
+              Gameplay::StreakLook::ForTier(Gameplay::StreakLook::kStageTiers - 1).color,
+              look.ringSize * kFeverOuterRing, engine::render::EffectTextures::Ring(), seed + 3);
+    }
+    return sparks;
+}
+
 engine::GameObject& BuildBurst(engine::GameObject* parent) {
     engine::GameObject& root = engine::CreateGameObject("PerfectBurst", parent);
     auto& stages = root.AddComponent<Gameplay::PerfectJumpParticles>();
-    for (std::size_t i = 0; i < kBurstStages.size(); ++i) {
-        const BurstStage& stage = kBurstStages[i];
-        auto& ring = engine::CreateGameObject("Stage " + std::to_string(i + 1), &root)
-                         .AddComponent<ParticleSystem>();
-        ring.playOnAwake = false;
-        ring.looping = false;
-        ring.duration = 0.1f;
-        ring.rateOverTime = 0.0f;
-        ring.bursts = {{0.0f, stage.sparks}};
-        ring.startLifetime =
-            engine::render::MinMaxFloat::Between(kBurstLifetime * 0.7f, kBurstLifetime);
-        ring.startSpeed = engine::render::MinMaxFloat::Between(stage.speed * 0.8f, stage.speed);
-        ring.startSize = stage.size;
-        ring.startColor = stage.color;
-        ring.shape.type = ParticleShapeType::Circle;
-        ring.shape.radius = kBurstRadius;
-        ring.shape.emitFromEdge = true;
-        ring.simulationSpace = engine::render::ParticleSimulationSpace::World;
-        ring.colorOverLifetime = ColorGradient({}, {{1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
-        ring.sizeOverLifetime = Shrinking();
-        ring.blend = BlendMode::Additive;
-        ring.maxParticles = stage.sparks;
-        ring.autoRandomSeed = false;
-        ring.randomSeed = static_cast<std::uint32_t>(i + 1);
-        stages.particles.emplace_back(&ring);
+    std::uint32_t seed = 1;
+    for (int tier = 0; tier < Gameplay::StreakLook::kStageTiers; ++tier) {
+        stages.particles.emplace_back(&BuildStageBurst(root, "Stage " + std::to_string(tier + 1),
+                                                       Gameplay::StreakLook::ForTier(tier), seed,
+                                                       false));
+        seed += 8;
     }
+    stages.fever = &BuildStageBurst(
+        root, "Fever", Gameplay::StreakLook::ForTier(Gameplay::StreakLook::kFeverTier), seed, true);
     return root;
 }
 
@@ -82,6 +158,7 @@ engine::GameObject& BuildBonusText(engine::GameObject* parent) {
     engine::GameObject& root = engine::CreateGameObject("PerfectBonus", parent);
     engine::GameObject& text = engine::CreateGameObject("Text", &root);
     auto& label = text.AddComponent<Gameplay::WorldLabel>();
+    label.pivot = kStandingOnItsPoint;
     tween::TweenAnimation::Settings rise;
     rise.type = tween::TweenAnimationType::LocalMove;
     rise.useFrom = true;
@@ -133,6 +210,63 @@ engine::GameObject& BuildFeverAura(engine::GameObject* parent) {
     return root;
 }
 
+// Fireworks over a completed level: shells that burst one after another in front of the
+// camera (its child, metres in its own frame, looking along +z), each a sphere of sparks
+// that droops and fades. Bursts come at least kShellGap apart, so the sky never flashes
+// more than three times a second.
+struct Shell {
+    glm::vec3 at;
+    float time;  // seconds after the fireworks start
+    glm::vec4 color;
+};
+constexpr glm::vec3 kFireworksInView{0.0f, 1.5f, 16.0f};
+constexpr float kShellGap = 0.4f;
+constexpr std::array<Shell, 6> kShells{{
+    {{-3.2f, 2.4f, 0.0f}, 0.0f, {1.00f, 0.84f, 0.30f, 1.0f}},
+    {{3.0f, 3.4f, 1.0f}, kShellGap, {0.55f, 1.00f, 0.85f, 1.0f}},
+    {{0.2f, 5.0f, 2.0f}, kShellGap * 2.0f, {1.00f, 0.45f, 0.85f, 1.0f}},
+    {{-2.0f, 0.8f, 1.0f}, kShellGap * 3.0f, {0.60f, 0.75f, 1.00f, 1.0f}},
+    {{2.4f, 1.0f, -1.0f}, kShellGap * 4.0f, {1.00f, 0.55f, 0.40f, 1.0f}},
+    {{0.0f, 3.2f, 0.0f}, kShellGap * 5.0f, {1.00f, 0.95f, 0.75f, 1.0f}},
+}};
+constexpr int kShellSparks = 70;
+constexpr float kShellSpeed = 5.5f;        // metres per second
+constexpr float kShellSparkLife = 1.3f;    // seconds
+constexpr float kShellGravity = 0.35f;     // the sparks droop as they fade
+constexpr float kFireworksSeconds = 5.0f;  // the show and its last spark, then it goes
+constexpr float kShellSparkSize = 0.4f;    // metres across at most
+constexpr float kShellCore = 0.1f;         // metres: the sparks leave from a tight ball
+
+engine::GameObject& BuildFireworks(engine::GameObject* parent) {
+    engine::GameObject& root = engine::CreateGameObject("Fireworks", parent);
+    root.transform().SetLocalPosition(kFireworksInView);
+    std::uint32_t seed = 101;
+    for (const Shell& shell : kShells) {
+        auto& sparks = engine::CreateGameObject("Shell", &root).AddComponent<ParticleSystem>();
+        sparks.transform().SetLocalPosition(shell.at);
+        OneShot(sparks, kShellSparks, seed++);
+        sparks.playOnAwake = true;
+        sparks.duration = shell.time + kBurstPlay;
+        sparks.bursts = {{shell.time, kShellSparks}};
+        sparks.simulationSpace = engine::render::ParticleSimulationSpace::Local;
+        sparks.startLifetime =
+            engine::render::MinMaxFloat::Between(kShellSparkLife * 0.7f, kShellSparkLife);
+        sparks.startSpeed = engine::render::MinMaxFloat::Between(kShellSpeed * 0.7f, kShellSpeed);
+        sparks.startSize =
+            engine::render::MinMaxFloat::Between(kShellSparkSize * 0.6f, kShellSparkSize);
+        sparks.startColor = shell.color;
+        sparks.gravityModifier = kShellGravity;
+        sparks.shape.type = ParticleShapeType::Sphere;
+        sparks.shape.radius = kShellCore;
+        sparks.shape.emitFromEdge = true;
+        sparks.colorOverLifetime = FadingOut();
+        sparks.sizeOverLifetime = Shrinking();
+        sparks.texture = &engine::render::EffectTextures::Sparkle();
+    }
+    root.AddComponent<Gameplay::SelfDestruct>().SDTimer = kFireworksSeconds;
+    return root;
+}
+
 }  // namespace
 
 RunEffects RunEffects::Register(engine::Engine& engine) {
@@ -140,6 +274,7 @@ RunEffects RunEffects::Register(engine::Engine& engine) {
     effects.perfectBurst = engine.RegisterTemplate("PerfectBurst", BuildBurst);
     effects.bonusText = engine.RegisterTemplate("PerfectBonus", BuildBonusText);
     effects.feverAura = engine.RegisterTemplate("FeverAura", BuildFeverAura);
+    effects.fireworks = engine.RegisterTemplate("Fireworks", BuildFireworks);
     return effects;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
@@ -464,6 +465,7 @@ void GameManager::OnAddTotalRunCounter(int runStat) {
 void GameManager::runCompleted() {
     clearedGame = true;
     ++levelNumber;
+    ShowFireworks();
     savefile::SaveFile::Save("CurrentLevel", levelNumber);
     Level::LevelManager* levelManager =
         gameMode != GameMode::Standard ? Level::LevelManager::instance.get() : nullptr;
@@ -487,6 +489,14 @@ void GameManager::runCompleted() {
     if (StatManager::InstanceExists()) {
         StatManager::Instance().SaveAllStatsAsyncDelay(kStatSaveDelay);
     }
+}
+
+void GameManager::ShowFireworks() {
+    if (!fireworks || !CameraFollow::instance) {
+        return;
+    }
+    // A child of the camera keeps its own place in the view while the camera pulls out.
+    engine::Instantiate(*fireworks, &CameraFollow::instance->gameObject());
 }
 
 void GameManager::PayLevelReward() {

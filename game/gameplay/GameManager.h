@@ -130,6 +130,8 @@ class GameManager : public engine::Component {
     void StartLevelRun();
     // The first completion of a preset level pays its reward.
     void PayLevelReward();
+    // The `fireworks` celebration, in front of the camera; nothing without a template.
+    void ShowFireworks();
     void doInterstitialCheck();
     // "TotalRuns" from the statistics, 0 while they are absent.
     static int TotalRuns();

@@ -64,6 +64,9 @@ constexpr float kTwoHalves = 2.0f;
 // in front of the character, towards the camera.
 constexpr float kEffectLift = 0.5f;
 constexpr float kEffectTowardsCamera = -0.65f;
+// The "+N" stands this far (metres) over the top of the character's body, clear of the ears
+// and crests the roster wears, so it rises above the head and never covers the face.
+constexpr float kBonusOverHead = 0.4f;
 
 void PlaySound(std::string_view name) {
     audio::Audio::Play(name);
@@ -535,8 +538,11 @@ void Player::ShowPerfectEffects(const engine::SceneTemplate& effect,
     // score is the whole bonus.
     bonusText_.assign(1, '+');
     bonusText_ += std::to_string(score);
-    SetLabelText(EffectPool::ShowAlternating(bonusTextPool, *PerfectJumpBonusText, at, upright),
-                 bonusText_);
+    const float headTop = c ? c->bounds().max().y : transform().position().y;
+    const glm::vec3 overHead{at.x, headTop + kBonusOverHead, at.z};
+    SetLabelText(
+        EffectPool::ShowAlternating(bonusTextPool, *PerfectJumpBonusText, overHead, upright),
+        bonusText_);
 }
 
 void Player::EnableFeverMode() {

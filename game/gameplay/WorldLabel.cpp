@@ -107,6 +107,7 @@ void WorldLabel::Place() {
     }
     const glm::vec2 reference{inGame.x * engine::render::Screen::kReferenceSize.x,
                               (1.0f - inGame.y) * engine::render::Screen::kReferenceSize.y};
+    rect_->SetPivot(pivot);
     rect_->SetAnchoredPosition(reference);
     labelObject_->SetActive(true);
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/engine/Component.h"
@@ -27,6 +28,10 @@ class WorldLabel : public engine::Component {
     static constexpr glm::vec2 kLabelSize{480.0f, 160.0f};
     // The labels' text size in reference pixels; the scene sets its own.
     static inline float fontSize = 72.0f;
+
+    // The point of the label's box that stands on the world point: the centre by default;
+    // (0.5, 0) stands the box on it, so the text sits above the point.
+    glm::vec2 pivot{0.5f, 0.5f};
 
     void Awake() override;
     void OnEnable() override;

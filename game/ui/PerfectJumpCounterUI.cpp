@@ -6,6 +6,7 @@
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/StreakLook.h"
 #include "platform/engine/GameObject.h"
 
 namespace Kestrow::Pelloran::UI {
@@ -15,6 +16,9 @@ namespace {
 namespace Names = Framework::Events::EventNames;
 using Framework::Events::EventSubscription;
 using Framework::Events::NotifyEvent;
+
+// The multiplication sign in UTF-8: "×5".
+constexpr char kTimes[2] = {static_cast<char>(0xC3), static_cast<char>(0x97)};
 
 // The perfect landings of the player's streak: its first landing only starts it.
 int PerfectLandings() {
@@ -48,13 +52,19 @@ void PerfectJumpCounterUI::OnDeath(const void* /*sender*/,
 }
 
 // No event tells a streak's end (a landing off the angle, a death, a revive, a new run): the
-// player's count falling back shows it, looked at before the frame is drawn.
+// player's count falling back shows it, looked at before the frame is drawn. Nor does one
+// tell a quit run, which leaves the player's count as it was: the run controller no longer
+// running one shows it.
 void PerfectJumpCounterUI::LateUpdate() {
     const int landings = PerfectLandings();
     if (landings <= 0 && streak_ > 0) {
         Hide();
     }
     streak_ = landings;
+    const Gameplay::GameManager* manager = Gameplay::GameManager::instance.get();
+    if (manager != nullptr && !manager->gameStarted) {
+        Hide();
+    }
 }
 
 void PerfectJumpCounterUI::OnDestroy() {
@@ -66,9 +76,11 @@ void PerfectJumpCounterUI::Show(int count) {
     if (manager != nullptr && !manager->isEndless()) {
         return;
     }
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    Wear(player != nullptr ? Gameplay::StreakLook::TierOfLanding(*player) : 0);
     if (engine::ui::Text* digitsText = text.get()) {
-        char digits[16];
-        const auto written = std::to_chars(digits, digits + sizeof digits, count);
+        char digits[16] = {kTimes[0], kTimes[1]};
+        const auto written = std::to_chars(digits + 2, digits + sizeof digits, count);
         digitsText->SetText(
             std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     }
@@ -89,6 +101,18 @@ void PerfectJumpCounterUI::Show(int count) {
     box->SetActive(true);
     if (tween::TweenAnimation* entrance = moveAnim.get()) {
         entrance->Restart();
+    }
+}
+
+void PerfectJumpCounterUI::Wear(int tier) {
+    tier_ = tier;
+    const Gameplay::StreakLook& look = Gameplay::StreakLook::ForTier(tier);
+    if (engine::ui::Text* digitsText = text.get()) {
+        digitsText->SetFontSize(look.counterSize);
+        digitsText->SetColor(look.color);
+    }
+    if (engine::ui::Image* ground = pill.get()) {
+        ground->SetColor(look.counterPill);
     }
 }
 

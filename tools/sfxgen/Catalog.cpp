@@ -15,6 +15,7 @@ constexpr std::array kEntries = {
     CatalogEntry{"characterLand1", [] { return CharacterLand(1); }},
     CatalogEntry{"characterLand2", [] { return CharacterLand(2); }},
     CatalogEntry{"characterDeath", CharacterDeath},
+    CatalogEntry{"nearMiss", NearMiss},
     CatalogEntry{"perfectJump", PerfectJump},
     CatalogEntry{"perfectJumpFever", PerfectJumpFever},
     CatalogEntry{"currencyGet", CurrencyGet},

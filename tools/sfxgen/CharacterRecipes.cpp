@@ -59,6 +59,22 @@ Clip CharacterJump() {
     return mix.Finish(0.85 * kEffectPeak);
 }
 
+Clip NearMiss() {
+    // Something rushing past close by: a bright band of air that swoops down as it goes, with
+    // a quick rise and a long tail, shorter and higher than the jump's own whoosh so the two
+    // never blur into one.
+    constexpr double kLength = 0.22;
+    Mixer mix(kLength, 1);
+    mix.Add(instrument::Whoosh(11,
+                               Sweep{.from = 4200.0, .to = 900.0, .seconds = kLength, .ease = 0.5},
+                               kLength, 2.2, 0.02));
+    mix.Add(instrument::Whoosh(13, Sweep{.from = 1800.0, .to = 500.0, .seconds = kLength}, kLength,
+                               1.0, 0.03),
+            0.0, 0.5);
+    mix.AddReverb(kSmallRoom, 0.12);
+    return mix.Finish(0.6 * kEffectPeak);
+}
+
 Clip CharacterHop() {
     // The character's own little "hup" as it springs: a voiced tone that lifts in pitch,
     // shaped by two vowel formants, short and quiet enough to sit on top of the whoosh.

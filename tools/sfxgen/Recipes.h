@@ -31,6 +31,8 @@ Clip CharacterHop();
 // `variant` 1 or 2: two takes of the same thud, so repeated landings do not sound stamped.
 Clip CharacterLand(int variant);
 Clip CharacterDeath();
+// A close call: a bar rushing past just under the feet.
+Clip NearMiss();
 Clip CharacterUnlocking();
 
 Clip PerfectJump();

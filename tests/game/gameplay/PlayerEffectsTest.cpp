@@ -118,7 +118,7 @@ TEST_F(PlayerEffectsTest, PooledEffectsAreMadeOnceOutOfViewAndSurviveTheScene) {
                             [&](const auto& root) { return root.get() == burst; }));
 }
 
-TEST_F(PlayerEffectsTest, APerfectLandingShowsItsBurstCounterAndBonusWhereTheBarIs) {
+TEST_F(PlayerEffectsTest, APerfectLandingShowsItsBurstWhereTheBarIsAndItsBonusOverTheCharacter) {
     player->HandlePerfectJump(MakePlatform(1.0f, 180.0f));
     EXPECT_FALSE(counterContent->activeSelf()) << "the first landing only starts a streak";
 
@@ -128,7 +128,10 @@ TEST_F(PlayerEffectsTest, APerfectLandingShowsItsBurstCounterAndBonusWhereTheBar
     EXPECT_EQ(Player::poolInstance->transform().position(), expected);
     EXPECT_TRUE(Player::poolInstance->activeSelf());
     EXPECT_EQ(BonusText(0), "+1") << "the first copy shows the first bonus";
-    EXPECT_EQ(Player::bonusTextPool.copies[0]->transform().position(), expected);
+    const glm::vec3 bonus = Player::bonusTextPool.copies[0]->transform().position();
+    EXPECT_EQ(glm::vec2(bonus.x, bonus.z), glm::vec2(expected.x, expected.z))
+        << "in front of the character, like the burst";
+    EXPECT_GT(bonus.y, kStandY) << "but over the character rather than on its face";
 
     player->HandlePerfectJump(MakePlatform(3.0f, 180.0f));
     EXPECT_EQ(BonusText(1), "+1") << "and the copies take turns";

@@ -1,8 +1,14 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game/gameplay/EffectPool.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
 #include "game/gameplay/WorldLabel.h"
+#include "game/level/Platform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/render/Screen.h"
@@ -95,6 +101,58 @@ TEST_F(WorldLabelTest, APooledBonusShowsWhereItIsPlaced) {
     EXPECT_NEAR(centre.x, 540.0f, 2.0f);
     EXPECT_LT(centre.y, 960.0f) << "risen a little";
     EXPECT_GT(centre.y, 700.0f);
+}
+
+// The "+N" of a perfect landing stands on a point over the character's head and is drawn
+// above it, so it never covers the face, and it rises from there.
+TEST_F(WorldLabelTest, TheBonusOfAPerfectLandingStandsAboveTheHead) {
+    const Scenes::RunEffects effects = Scenes::RunEffects::Register(engine());
+    Player::bonusTextPool = {};
+    auto& run = engine::CreateGameObject("Run").AddComponent<GameManager>();
+    engine::GameObject& character = engine::CreateGameObject("Character");
+    character.transform().SetPosition({0.0f, -1.0f, 10.0f});
+    auto& body = character.AddComponent<engine::CapsuleCollider>();
+    body.SetRadius(0.5f);
+    body.SetHeight(1.0f);
+    auto& player = character.AddComponent<Player>();
+    player.PerfectJumpSequences = {{3, 1, {}, effects.perfectBurst},
+                                   {5, 3, {}, effects.perfectBurst}};
+    player.PerfectJumpBonusText = effects.bonusText;
+    Frame();
+    run.gameStarted = true;
+    player.StartGame();
+    player.perfectLenience = 0.025f;
+    for (int landing = 0; landing < 2; ++landing) {
+        engine::GameObject& bar = engine::CreateGameObject("Bar");
+        bar.transform().SetPosition({0.0f, -2.0f, 0.0f});
+        bar.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+        player.HandlePerfectJump(bar.AddComponent<Level::Platform>());
+    }
+    Frame();
+    const engine::GameObject* shown = Player::bonusTextPool.copies[0].get();
+    ASSERT_NE(shown, nullptr);
+    const WorldLabel* label = shown->GetComponentInChildren<WorldLabel>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->label(), nullptr);
+    EXPECT_EQ(label->label()->text(), "+1");
+
+    const engine::render::Camera* camera = engine::render::RenderWorld::Current()->mainCamera();
+    const float headTop =
+        camera->WorldToScreenPoint(glm::vec3(0.0f, body.bounds().max().y, 10.0f)).y;
+    const auto* rect = label->label()->gameObject().GetComponent<engine::ui::RectTransform>();
+    const auto lowestEdge = [rect] {
+        engine::ui::RectTransform::Corners corners;
+        rect->GetWindowCorners(corners);
+        float lowest = corners[0].y;
+        for (const glm::vec2& corner : corners) {
+            lowest = std::max(lowest, corner.y);  // window pixels grow downwards
+        }
+        return lowest;
+    };
+    const float start = lowestEdge();
+    EXPECT_LT(start, headTop) << "the whole label is above the top of the head";
+    Frames(20);
+    EXPECT_LT(lowestEdge(), start) << "and it rises";
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "framework/events/EventSubscription.h"
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
+#include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
 #include "game/level/GameMode.h"
 #include "game/level/LevelManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneTemplate.h"
 #include "platform/engine/World.h"
 #include "tests/game/level/LevelWorld.h"
 #include "tests/support/EventCounter.h"
@@ -132,6 +134,45 @@ TEST_F(LevelRunTest, OnlyTheFirstCompletionOfALevelPaysItsReward) {
                                                         {"Start", "Fireball", "3"},
                                                         {"Complete", "Fireball", "3"}}))
         << "a completed level is not reported failed";
+}
+
+// A completed level celebrates with the fireworks template, made as a child of the camera at
+// the template's own place, so it stays in view while the camera pulls out; a failed level
+// does not, and without a template nothing is made.
+TEST_F(LevelRunTest, ACompletedLevelShowsItsFireworksInFrontOfTheCamera) {
+    constexpr glm::vec3 kInView{0.0f, 1.0f, 12.0f};
+    engine::GameObject& camera = engine::CreateGameObject("Main Camera");
+    camera.AddComponent<Kestrow::Pelloran::Gameplay::CameraFollow>();
+    Frame();
+    const auto countFireworks = [&camera] {
+        int shown = 0;
+        for (const auto& child : camera.children()) {
+            shown += child->name() == "Fireworks" ? 1 : 0;
+        }
+        return shown;
+    };
+    StartLevel(0, 0);
+    manager->runCompleted();
+    EXPECT_EQ(countFireworks(), 0) << "no template, no fireworks";
+
+    manager->fireworks = std::make_shared<const engine::SceneTemplate>(
+        "Fireworks", [kInView](engine::GameObject* parent) -> engine::GameObject& {
+            engine::GameObject& show = engine::CreateGameObject("Fireworks", parent);
+            show.transform().SetLocalPosition(kInView);
+            return show;
+        });
+    StartLevel(0, 1);
+    manager->GameOver(true);
+    EXPECT_EQ(countFireworks(), 0) << "a failed level does not celebrate";
+
+    StartLevel(0, 1);
+    manager->runCompleted();
+    ASSERT_EQ(countFireworks(), 1);
+    for (const auto& child : camera.children()) {
+        if (child->name() == "Fireworks") {
+            EXPECT_EQ(child->transform().localPosition(), kInView);
+        }
+    }
 }
 
 TEST_F(LevelRunTest, WithoutCurrencyACompletionPaysNothingButStillCounts) {

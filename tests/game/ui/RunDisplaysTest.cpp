@@ -1,4 +1,6 @@
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -7,20 +9,28 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PerfectJumpParticles.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/StreakLook.h"
 #include "game/ui/CurrencyRewardText.h"
 #include "game/ui/PerfectJumpCounterUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneTemplate.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnimation.h"
+#include "scenes/RunEffects.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Kestrow::Pelloran::UI {
 namespace {
 
 namespace Names = Framework::Events::EventNames;
+
+// The counter's text for `digits` perfect landings: "×" and the number.
+std::string Times(std::string_view digits) {
+    return digits.empty() ? std::string() : "\u00D7" + std::string(digits);
+}
 
 void Raise(std::string_view eventName) {
     Framework::Events::GameEventManager::Instance().Notify(eventName,
@@ -67,13 +77,13 @@ class PerfectJumpCounterTest : public testsupport::EngineFixture {
 TEST_F(PerfectJumpCounterTest, SlidesInOnceThenBumpsWithEachCount) {
     counter->Show(1);
     EXPECT_TRUE(content->activeSelf());
-    EXPECT_EQ(counter->text->text(), "1");
+    EXPECT_EQ(counter->text->text(), Times("1"));
     EXPECT_TRUE(counter->moveAnim->isPlaying());
     Frames(30);
     EXPECT_FALSE(counter->moveAnim->isPlaying());
 
     counter->Show(2);
-    EXPECT_EQ(counter->text->text(), "2");
+    EXPECT_EQ(counter->text->text(), Times("2"));
     EXPECT_TRUE(counter->anim->isPlaying()) << "a visible counter bumps";
     EXPECT_FALSE(counter->moveAnim->isPlaying()) << "and does not slide in again";
 }
@@ -94,7 +104,7 @@ TEST_F(PerfectJumpCounterTest, HidesAfterTheLeaveAndANewStreakCallsTheLeaveOff) 
     counter->Show(1);
     Frames(60);
     EXPECT_TRUE(content->activeSelf()) << "the new streak's counter stays on screen";
-    EXPECT_EQ(counter->text->text(), "1");
+    EXPECT_EQ(counter->text->text(), Times("1"));
 }
 
 TEST_F(PerfectJumpCounterTest, IsNotShownInPresetLevels) {
@@ -143,11 +153,128 @@ TEST_F(PerfectJumpCounterTest, FollowsThePlayersStreakAndLeavesWithItOrWithTheRu
         }
         Frames(30);
         EXPECT_EQ(content->activeSelf(), s.shown);
-        EXPECT_EQ(counter->text->text(), s.count);
+        EXPECT_EQ(counter->text->text(), Times(s.count));
     }
 }
 
+// The counter grows bolder with the streak: the digits' size and colour and the pill under
+// them follow the tier of the player's landing.
+TEST_F(PerfectJumpCounterTest, WearsTheLookOfThePlayersStreakTier) {
+    engine::GameObject& ground = engine::CreateGameObject("Pill", content);
+    counter->pill = &ground.AddComponent<engine::ui::Image>();
+    Gameplay::Player& player =
+        engine::CreateGameObject("Character").AddComponent<Gameplay::Player>();
+    Frame();
+    struct Case {
+        const char* what;
+        int activeSequence;
+        int stageCounter;
+        bool fever;
+        int tier;
+    };
+    const Case cases[] = {
+        {"the first stage", 0, 1, false, 0},
+        {"the second stage", 1, 1, false, 1},
+        {"the third stage", 2, 1, false, 2},
+        {"fever", 1, 2, true, Gameplay::StreakLook::kFeverTier},
+        {"a new streak", 0, 1, false, 0},
+    };
+    float lastSize = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.PerfectJumpActiveSequence = c.activeSequence;
+        player.PerfectJumpCounter = c.stageCounter;
+        player.enableFeverMode = c.fever;
+        counter->Show(3);
+        const Gameplay::StreakLook& look = Gameplay::StreakLook::ForTier(c.tier);
+        EXPECT_EQ(counter->tier(), c.tier);
+        EXPECT_FLOAT_EQ(counter->text->fontSize(), look.counterSize);
+        EXPECT_EQ(counter->text->color(), look.color);
+        EXPECT_EQ(counter->pill->color(), look.counterPill);
+        if (c.tier > 0) {
+            EXPECT_GT(counter->text->fontSize(), lastSize) << "bolder than the tier before";
+        }
+        lastSize = counter->text->fontSize();
+        EXPECT_TRUE(counter->anim->isPlaying() || counter->moveAnim->isPlaying())
+            << "every step pulses";
+        Frames(30);
+    }
+}
+
+// Quitting leaves the player's streak as it was; the run controller no longer running a run
+// is what takes the counter away, and a run still going keeps it.
+TEST_F(PerfectJumpCounterTest, LeavesWhenARunIsQuit) {
+    auto& manager = engine::CreateGameObject("Run").AddComponent<Gameplay::GameManager>();
+    Gameplay::Player& player =
+        engine::CreateGameObject("Character").AddComponent<Gameplay::Player>();
+    Frame();
+    manager.gameStarted = true;
+    player.PerfectJumpTotal = 4;
+    Raise(Names::OnPerfectJump);
+    Frames(60);
+    ASSERT_TRUE(content->activeSelf()) << "a run going on keeps its counter";
+
+    manager.exitRun();
+    EXPECT_EQ(player.PerfectJumpTotal, 4) << "the quit does not touch the streak";
+    Frames(30);
+    EXPECT_FALSE(content->activeSelf());
+}
+
 using RunEffectsTest = testsupport::EngineFixture;
+
+// The scene's burst: one effect per stage tier and one for fever, each in its tier's colour
+// and growing with it, all of them sparks with a shock ring beside them.
+TEST_F(RunEffectsTest, TheBurstWearsItsStagesLookAndFeverItsOwn) {
+    const Scenes::RunEffects templates = Scenes::RunEffects::Register(engine());
+    engine::GameObject& burst = engine::Instantiate(*templates.perfectBurst);
+    auto* effects = burst.GetComponent<Gameplay::PerfectJumpParticles>();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_EQ(effects->particles.size(),
+              static_cast<std::size_t>(Gameplay::StreakLook::kStageTiers));
+    ASSERT_TRUE(effects->fever);
+    Gameplay::Player& player =
+        engine::CreateGameObject("Character").AddComponent<Gameplay::Player>();
+    Frame();
+
+    struct Case {
+        int stage;
+        bool fever;
+        int tier;
+    };
+    const Case cases[] = {{0, false, 0},
+                          {1, false, 1},
+                          {2, false, 2},
+                          {5, false, 2},
+                          {0, true, Gameplay::StreakLook::kFeverTier},
+                          {2, true, Gameplay::StreakLook::kFeverTier}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.fever ? " in fever" : ""));
+        player.enableFeverMode = c.fever;
+        effects->PlayParticles(c.stage);
+        const engine::render::ParticleSystem* played =
+            c.fever ? effects->fever.get()
+                    : effects->particles[static_cast<std::size_t>(c.tier)].get();
+        ASSERT_NE(played, nullptr);
+        EXPECT_TRUE(played->gameObject().activeSelf());
+        EXPECT_TRUE(played->isPlaying());
+        for (const auto& other : effects->particles) {
+            if (other.get() != played) {
+                EXPECT_FALSE(other->gameObject().activeSelf());
+            }
+        }
+        EXPECT_EQ(effects->fever->gameObject().activeSelf(), c.fever);
+        const Gameplay::StreakLook& look = Gameplay::StreakLook::ForTier(c.tier);
+        EXPECT_EQ(played->startColor.min, look.color);
+        EXPECT_EQ(played->bursts.front().count, look.sparks);
+        const auto* ring = played->gameObject().transform().Find("Ring");
+        ASSERT_NE(ring, nullptr);
+        const auto* rings = ring->gameObject().GetComponent<engine::render::ParticleSystem>();
+        ASSERT_NE(rings, nullptr);
+        EXPECT_TRUE(rings->isPlaying()) << "the ring plays with the sparks";
+        EXPECT_FLOAT_EQ(rings->startSize.min, look.ringSize);
+        Frames(60);
+    }
+}
 
 TEST_F(RunEffectsTest, PerfectParticlesPlayTheStageHeldToTheLastEffect) {
     engine::GameObject& root = engine::CreateGameObject("PerfectEffects");
