@@ -80,7 +80,7 @@ void PerfectJumpCounterUI::Show(int count) {
     Wear(player != nullptr ? Gameplay::StreakLook::TierOfLanding(*player) : 0);
     if (engine::ui::Text* digitsText = text.get()) {
         char digits[16] = {kTimes[0], kTimes[1]};
-        const auto written = std::to_chars(digits + 2, digits + sizeof digits, count);
+        const auto written = std::to_chars(digits + sizeof kTimes, digits + sizeof digits, count);
         digitsText->SetText(
             std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     }

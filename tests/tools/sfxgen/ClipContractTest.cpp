@@ -44,6 +44,7 @@ constexpr PromisedClip kClips[] = {
     {"characterLand1", 1, 0.1, 0.2, kEffect},
     {"characterLand2", 1, 0.1, 0.2, kEffect},
     {"characterDeath", 1, 0.45, 0.75, kEffect},
+    {"nearMiss", 1, 0.16, 0.28, kEffect},
     {"perfectJump", 1, 0.38, 0.63, kEffect},
     {"perfectJumpFever", 1, 0.45, 0.75, kEffect},
     {"currencyGet", 1, 0.26, 0.44, kEffect},
