@@ -219,22 +219,24 @@ struct Shell {
     float time;  // seconds after the fireworks start
     glm::vec4 color;
 };
-constexpr glm::vec3 kFireworksInView{0.0f, 1.5f, 16.0f};
+// High in the view and nearer than the tower's far end, so the shells burst over the tower
+// top rather than behind it.
+constexpr glm::vec3 kFireworksInView{0.0f, 2.4f, 10.0f};
 constexpr float kShellGap = 0.4f;
 constexpr std::array<Shell, 6> kShells{{
-    {{-3.2f, 2.4f, 0.0f}, 0.0f, {1.00f, 0.84f, 0.30f, 1.0f}},
-    {{3.0f, 3.4f, 1.0f}, kShellGap, {0.55f, 1.00f, 0.85f, 1.0f}},
-    {{0.2f, 5.0f, 2.0f}, kShellGap * 2.0f, {1.00f, 0.45f, 0.85f, 1.0f}},
-    {{-2.0f, 0.8f, 1.0f}, kShellGap * 3.0f, {0.60f, 0.75f, 1.00f, 1.0f}},
-    {{2.4f, 1.0f, -1.0f}, kShellGap * 4.0f, {1.00f, 0.55f, 0.40f, 1.0f}},
-    {{0.0f, 3.2f, 0.0f}, kShellGap * 5.0f, {1.00f, 0.95f, 0.75f, 1.0f}},
+    {{-2.6f, 0.6f, 0.0f}, 0.0f, {1.00f, 0.76f, 0.12f, 1.0f}},
+    {{2.4f, 1.6f, 0.5f}, kShellGap, {0.22f, 0.90f, 0.78f, 1.0f}},
+    {{0.0f, 2.6f, 1.0f}, kShellGap * 2.0f, {0.98f, 0.32f, 0.82f, 1.0f}},
+    {{-1.8f, 2.2f, 0.5f}, kShellGap * 3.0f, {0.45f, 0.60f, 1.00f, 1.0f}},
+    {{2.0f, -0.2f, -0.5f}, kShellGap * 4.0f, {1.00f, 0.45f, 0.30f, 1.0f}},
+    {{0.2f, 1.0f, 0.0f}, kShellGap * 5.0f, {1.00f, 0.95f, 0.70f, 1.0f}},
 }};
-constexpr int kShellSparks = 70;
-constexpr float kShellSpeed = 5.5f;        // metres per second
-constexpr float kShellSparkLife = 1.3f;    // seconds
-constexpr float kShellGravity = 0.35f;     // the sparks droop as they fade
+constexpr int kShellSparks = 90;
+constexpr float kShellSpeed = 3.2f;        // metres per second: a burst a few metres across
+constexpr float kShellSparkLife = 1.2f;    // seconds
+constexpr float kShellGravity = 0.3f;      // the sparks droop as they fade
 constexpr float kFireworksSeconds = 5.0f;  // the show and its last spark, then it goes
-constexpr float kShellSparkSize = 0.4f;    // metres across at most
+constexpr float kShellSparkSize = 0.6f;    // metres across at most
 constexpr float kShellCore = 0.1f;         // metres: the sparks leave from a tight ball
 
 engine::GameObject& BuildFireworks(engine::GameObject* parent) {

@@ -21,7 +21,7 @@ class ContactShadows : public engine::Component {
     static constexpr std::size_t kBars = 16;
     // Two long sides and the end that faces the camera.
     static constexpr std::size_t kFaces = 3;
-    // Metres the band reaches down from the seam.
+    // Metres the band reaches down from the seam (from the bar's drawn top).
     static constexpr float kBand = 0.35f;
 
     void Awake() override;

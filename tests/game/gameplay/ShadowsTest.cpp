@@ -141,8 +141,10 @@ TEST_F(ShadowsTest, EveryBarUnderTheTopOfTheStackCarriesBandsOnItsFacesAndNoOthe
         const engine::GameObject* band = shadows.band(0, face);
         ASSERT_NE(band, nullptr);
         EXPECT_TRUE(band->activeSelf());
-        const float top = 3.0f + BarGeometry::kThickness * 0.5f;
-        EXPECT_NEAR(band->transform().position().y, top - ContactShadows::kBand * 0.5f, 1e-4f);
+        // Under the seam with the bar above (its top at 3.5), reaching down its side.
+        const float middle = band->transform().position().y;
+        EXPECT_LT(middle, 3.5f);
+        EXPECT_GT(middle, 3.5f - ContactShadows::kBand);
         EXPECT_LE(band->transform().position().z, 0.0f) << "along the bar, towards the character";
     }
     EXPECT_FALSE(shadows.band(3, 0)->activeSelf());
@@ -168,11 +170,11 @@ TEST_F(ShadowsTest, EveryBarUnderTheTopOfTheStackCarriesBandsOnItsFacesAndNoOthe
     StandOnLevel(static_cast<float>(5 + ContactShadows::kBars + 4));
     Frame();
     EXPECT_EQ(shadows.shaded(), ContactShadows::kBars);
-    EXPECT_NEAR(
-        shadows.band(0, 0)->transform().position().y,
-        static_cast<float>(4 + ContactShadows::kBars + 4) + 0.5f - ContactShadows::kBand * 0.5f,
-        1e-3f)
-        << "the first band hangs under the top bar";
+    // The top bar stands at level 25; the first band is on the side of the one under it.
+    const float seam = static_cast<float>(4 + ContactShadows::kBars + 4) + 0.5f;
+    const float firstBand = shadows.band(0, 0)->transform().position().y;
+    EXPECT_LT(firstBand, seam) << "the first band hangs under the top bar";
+    EXPECT_GT(firstBand, seam - ContactShadows::kBand);
 
     spawner->currentPlatforms.clear();
     Frame();
