@@ -104,7 +104,11 @@ void BuildPerfectPop(engine::GameObject& canvas) {
     const float largest = Gameplay::StreakLook::LargestPop();
     Text& word = Write(content, kPopSize * largest, Gameplay::StreakLook::ForTier(0).color);
     word.SetOutline(kPopOutline * largest, kPopRim);
-    content.AddComponent<localization::Localize>().SetTerm(std::string(kPerfectTerm));
+    // On the root, which stays on between pops: the word is looked up when the language
+    // changes, not again with every pop.
+    auto& translated = root.AddComponent<localization::Localize>();
+    translated.target = &word;
+    translated.SetTerm(std::string(kPerfectTerm));
     auto& pop = root.AddComponent<UI::PerfectPop>();
     pop.content = &content;
     pop.text = &word;

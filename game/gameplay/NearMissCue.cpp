@@ -47,7 +47,9 @@ void NearMissCue::Awake() {
     auto& label = word.AddComponent<WorldLabel>();
     label.SetColor(kInk);
     if (engine::ui::Text* text = label.label()) {
-        auto& translated = text->gameObject().AddComponent<localization::Localize>();
+        // On the character, which stays on while the word comes and goes: the word is looked
+        // up when the language changes, not again with every close call.
+        auto& translated = gameObject().AddComponent<localization::Localize>();
         translated.target = text;
         translated.SetTerm(kTerm);
     }
