@@ -11,14 +11,14 @@ namespace Kestrow::Pelloran::Gameplay {
 
 class WorldLabel;
 
-// The cue for a close call, on the character: a jump whose feet cleared the incoming bar by a
+// The cue for a close call, on the character: a jump whose body cleared the incoming bar by a
 // hair, or a landing at the very edge of a bar. It plays a quick whoosh ("NearMiss") and
 // flashes a short word beside the character ("Close!", translated) that rises and fades.
 // Look and sound only: it watches the character and the bars and changes neither.
 class NearMissCue : public engine::Component {
   public:
-    // Metres between the feet and the bar's top as it passes beneath: below this the jump
-    // was a hair from a hit. A comfortable clear is several times this.
+    // Metres between the body and the bar's top as the bar comes in beneath (Clear): below
+    // this the jump was a hair from a hit. A well-timed jump clears by more than twice this.
     static constexpr float kHairClearance = 0.12f;
     // A landing whose centre stands past this share of the bar's half width from the bar's
     // middle line is at its very edge.
