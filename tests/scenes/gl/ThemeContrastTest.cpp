@@ -62,19 +62,6 @@ constexpr const char* kShotsVariable = "PELLORAN_THEME_SHOTS";
 // Set, every reading is printed, passing or not: the table a restyle is checked against.
 constexpr const char* kReportVariable = "PELLORAN_CONTRAST_REPORT";
 
-// Texts another room is restyling now: measured and printed with the rest, not yet held to
-// the ratio. Remove an entry once its text reads.
-const std::vector<std::string_view> kHandedOn{"HUD/PerfectCounter/Content/Count"};
-
-bool HandedOn(const std::string& what) {
-    for (const std::string_view path : kHandedOn) {
-        if (what.starts_with(path)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The game scene drawn by the real renderer into an offscreen window of its own, which
 // outlives each test's engine (a context per test would cost more than the drawing).
 class ThemeContrast : public testsupport::EngineFixture {
@@ -181,10 +168,6 @@ class ThemeContrast : public testsupport::EngineFixture {
             const std::string line = where + ": " + TextContrast::Describe(finding);
             if (std::getenv(kReportVariable) != nullptr) {
                 std::printf("read: %s\n", line.c_str());
-            }
-            if (HandedOn(finding.what)) {
-                std::printf("handed on: %s\n", line.c_str());
-                continue;
             }
             EXPECT_GE(finding.reading.ratio, TextContrast::RequiredRatio(finding.text)) << line;
         }
