@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -11,6 +17,7 @@
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/GameObject.h"
@@ -19,7 +26,9 @@
 #include "platform/engine/math/EulerAngles.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 
@@ -30,6 +39,35 @@ namespace {
 constexpr float kStepUpArcRadius = 12.0f;
 
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+// The jolt of the killing hit: a quick shake that dies away within the hit-stop and a little
+// after it, small enough that the character never leaves the frame (metres, real seconds,
+// radians per second).
+constexpr float kHitShakeAmplitude = 0.12f;
+constexpr float kHitShakeTime = 0.25f;
+constexpr float kHitShakeFrequency = 55.0f;
+
+// The fit of a tall tower's pull-out: each try that leaves a corner outside the view backs
+// off by this factor; the tries are bounded so a view that can never hold the tower (a field
+// of view of a few degrees) gives up with the furthest pose instead of looping.
+constexpr float kFitGrowth = 1.15f;
+constexpr int kFitTries = 64;
+// Metres a corner must lie in front of the camera to count as seen.
+constexpr float kInFront = 0.5f;
+// The far clip stays this share beyond the furthest fogged point, so the haze ends before
+// the geometry does.
+constexpr float kFarClipPastFog = 1.05f;
+// Portrait reference when no viewport is known yet (width over height).
+constexpr float kReferenceAspect = 1080.0f / 1920.0f;
+
+// 0 at and below `from`, 1 at and above `to`, smooth between (no jolt at either end).
+float SmoothShare(float value, float from, float to) {
+    if (!(to > from)) {
+        return value >= to ? 1.0f : 0.0f;
+    }
+    const float x = std::clamp((value - from) / (to - from), 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
+}
 
 }  // namespace
 
@@ -54,6 +92,22 @@ void CameraFollow::LoadDesignerValues(std::string_view assetPath) {
     // A move's curve, the share of the way done: a little past either end eases, far past
     // it throws the camera off the tower.
     constexpr engine::Range<float> kMoveShare{-1.0f, 2.0f};
+    // Real seconds of the watch over a death: past 5 s the player waits on a fall.
+    constexpr engine::Range<float> kWatchTime{0.0f, 5.0f};
+    // Metres the camera backs off while it watches: past 50 the character is a dot.
+    constexpr engine::Range<float> kBackOff{0.0f, 50.0f};
+    // Metres of tower (one a bar): where the straight framing ends and the look down begins.
+    constexpr engine::Range<float> kFramingHeight{0.0f, 100000.0f};
+    // Degrees above the top: below 30 a tall tower's base never fits a 60 degree view, past 80
+    // the camera looks at the top alone.
+    constexpr engine::Range<float> kElevation{30.0f, 80.0f};
+    // Metres from the top's centre: the bars reach 10 towards the camera, which must stay clear
+    // of them; past 1000 even the top is a speck.
+    constexpr engine::Range<float> kPullOutDistance{12.0f, 1000.0f};
+    // Degrees of frame kept free: past 15 the tower has little frame left.
+    constexpr engine::Range<float> kFrameMargin{0.0f, 15.0f};
+    // Share of the base's distance where the fog ends: below 1 the base is lost in it.
+    constexpr engine::Range<float> kFogPastBase{1.0f, 3.0f};
     try {
         const engine::DesignerAsset asset = engine::DesignerAsset::Load(assetPath);
         ReadDesignerField(asset, "maxXRotation", maxXRotation, kTilt);
@@ -78,9 +132,58 @@ void CameraFollow::LoadDesignerValues(std::string_view assetPath) {
         }
         ReadDesignerField(asset, "cameraMoveUpCurve", cameraMoveUpCurve, kMoveShare);
         ReadDesignerField(asset, "finalMoveOutCurve", finalMoveOutCurve, kMoveShare);
+        ReadDesignerField(asset, "deathWatchTime", deathWatchTime, kWatchTime);
+        ReadDesignerField(asset, "deathWatchRate", deathWatchRate, kDamping);
+        ReadDesignerField(asset, "deathWatchBackOff", deathWatchBackOff, kBackOff);
+        // The pair is kept whole: a look down that begins before the straight view ends has
+        // no blend between.
+        float straightUpTo = pullOutStraightUpTo;
+        float lookDownFrom = pullOutLookDownFrom;
+        ReadDesignerField(asset, "pullOutStraightUpTo", straightUpTo, kFramingHeight);
+        ReadDesignerField(asset, "pullOutLookDownFrom", lookDownFrom, kFramingHeight);
+        if (straightUpTo < lookDownFrom) {
+            pullOutStraightUpTo = straightUpTo;
+            pullOutLookDownFrom = lookDownFrom;
+        } else {
+            engine::Log::Warning("{}: must be below pullOutLookDownFrom ({}), found {}",
+                                 asset.Where("pullOutStraightUpTo"), lookDownFrom, straightUpTo);
+        }
+        ReadDesignerField(asset, "pullOutElevation", pullOutElevation, kElevation);
+        ReadDesignerField(asset, "pullOutMinDistance", pullOutMinDistance, kPullOutDistance);
+        ReadDesignerField(asset, "pullOutMargin", pullOutMargin, kFrameMargin);
+        ReadDesignerField(asset, "pullOutFogBeyondBase", pullOutFogBeyondBase, kFogPastBase);
+        LoadMenuMoves(asset);
     } catch (const engine::AssetError& error) {
         engine::Log::Warning("Camera values keep their defaults: {}", error.what());
     }
+}
+
+void CameraFollow::LoadMenuMoves(const engine::DesignerAsset& asset) {
+    if (!asset.Has("menuMoves")) {
+        return;
+    }
+    // Metres from the starting pose: past 50 the character is out of the menu's picture.
+    constexpr engine::Range<float> kOffset{-50.0f, 50.0f};
+    // Real seconds of a move: past 5 s the menu waits on the camera.
+    constexpr engine::Range<float> kMoveSeconds{0.05f, 5.0f};
+    std::vector<MenuMove> moves;
+    for (const engine::DesignerAsset& entry : asset.Objects("menuMoves")) {
+        // One bad move is logged and left out; the others still play.
+        try {
+            MenuMove move;
+            move.id = entry.Get<std::string>("id");
+            const engine::DesignerAsset along = entry.Object("offset");
+            move.offset = {along.GetInRange("x", kOffset), along.GetInRange("y", kOffset),
+                           along.GetInRange("z", kOffset)};
+            move.duration = entry.GetInRange("duration", kMoveSeconds);
+            move.ease =
+                tween::Easing::FromNameOr(entry.Get<std::string>("ease", "cubicInOut"), move.ease);
+            moves.push_back(std::move(move));
+        } catch (const engine::AssetError& error) {
+            engine::Log::Warning("{}", error.what());
+        }
+    }
+    menuMoves = std::move(moves);
 }
 
 void CameraFollow::Awake() {
@@ -94,6 +197,37 @@ void CameraFollow::Start() {
     startingZPos = std::abs(startPos.z - playerZ);
     cameraFogStart = fogStart;
     cameraFogEnd = fogEnd;
+    BuildMenuMoves();
+}
+
+void CameraFollow::BuildMenuMoves() {
+    for (const MenuMove& move : menuMoves) {
+        tween::TweenAnimation::Settings glide;
+        glide.type = tween::TweenAnimationType::Move;
+        glide.to = glm::vec4(startPos + move.offset, 0.0f);
+        glide.from = glm::vec4(startPos, 0.0f);
+        glide.useFrom = true;
+        glide.duration = move.duration;
+        glide.ease = move.ease;
+        glide.id = move.id;
+        glide.autoplay = false;
+        glide.timeMode = engine::TimeMode::Realtime;
+        gameObject().AddComponent<tween::TweenAnimation>(std::move(glide));
+    }
+}
+
+void CameraFollow::PauseMenuMoves() {
+    for (tween::TweenAnimation* glide : gameObject().GetComponents<tween::TweenAnimation>()) {
+        glide->Pause();
+    }
+}
+
+void CameraFollow::CompleteMenuMoves() {
+    for (tween::TweenAnimation* glide : gameObject().GetComponents<tween::TweenAnimation>()) {
+        if (glide->isPlaying()) {
+            glide->Complete();
+        }
+    }
 }
 
 void CameraFollow::LateUpdate() {
@@ -105,6 +239,7 @@ void CameraFollow::LateUpdate() {
     world->settings().fogEndDistance = fogEnd;
     if (engine::render::Camera* camera = gameObject().GetComponent<engine::render::Camera>()) {
         camera->fieldOfView = fieldOfView;
+        camera->farClipPlane = farClip;
     }
 }
 
@@ -128,10 +263,109 @@ float CameraFollow::PullOutDistance(float height) const {
     return height * 0.5f / f;
 }
 
+float CameraFollow::ViewAspect() {
+    const float aspect = engine::render::Camera::Aspect(engine::render::Screen::viewport());
+    return std::isfinite(aspect) && aspect > 0.0f ? aspect : kReferenceAspect;
+}
+
+CameraFollow::PullOutPose CameraFollow::PullOutPoseFor(const engine::Bounds& tower,
+                                                       float aspect) const {
+    const float h = tower.size().y;
+    const glm::vec3 camera = transform().position();
+    PullOutPose straight;
+    straight.position = glm::vec3(camera.x, tower.min().y + h * 0.5f, -PullOutDistance(h)) + offset;
+    // A short tower would draw the camera in past where the run began: it stops there, so the
+    // pull-out never dives into the stack.
+    straight.position.z = std::min(straight.position.z, startPos.z);
+    const float dz = camera.z - straight.position.z;
+    straight.fogStart = cameraFogStart + dz;
+    straight.fogEnd = cameraFogEnd + dz;
+    const float s = SmoothShare(h, pullOutStraightUpTo, pullOutLookDownFrom);
+    if (s <= 0.0f) {
+        return straight;
+    }
+
+    // Seen from the side a tall tower is a thread; seen from above its top it recedes to its
+    // base, the top bars large in the frame. The camera rides a circle around the top's centre
+    // at an elevation that rises with the height, and backs off only as far as the whole
+    // tower (with the bars' reach towards the camera) needs.
+    const glm::vec3 centre = tower.center;
+    const glm::vec3 top(centre.x, tower.max().y, centre.z);
+    const float halfWidth = std::max(tower.extents.x, Level::BarGeometry::kWidth * 0.5f);
+    const glm::vec3 boxMin(centre.x - halfWidth, tower.min().y,
+                           std::min(tower.min().z, centre.z - Level::BarGeometry::kLength));
+    const glm::vec3 boxMax(centre.x + halfWidth, tower.max().y, std::max(tower.max().z, centre.z));
+
+    const glm::vec3 fromTop = straight.position - top;
+    const float straightElevation = std::atan2(fromTop.y, -fromTop.z);
+    const float straightDistance = std::hypot(fromTop.y, fromTop.z);
+    const float elevation = glm::mix(straightElevation, glm::radians(pullOutElevation), s);
+    float distance = glm::mix(straightDistance, pullOutMinDistance, s);
+
+    const float halfView = glm::radians(fieldOfView) * 0.5f;
+    const float margin = glm::radians(pullOutMargin);
+    const float halfAcross = std::atan(std::tan(halfView) * aspect);
+    glm::vec3 eye(0.0f);
+    float pitch = 0.0f;
+    float nearest = 0.0f;
+    float furthest = 0.0f;
+    for (int attempt = 0; attempt < kFitTries; ++attempt, distance *= kFitGrowth) {
+        eye = top + distance * glm::vec3(0.0f, std::sin(elevation), -std::cos(elevation));
+        float above = std::numeric_limits<float>::max();  // smallest angle below the horizon
+        float below = std::numeric_limits<float>::lowest();
+        nearest = std::numeric_limits<float>::max();
+        furthest = 0.0f;
+        bool inFront = true;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 point((corner & 1) != 0 ? boxMax.x : boxMin.x,
+                                  (corner & 2) != 0 ? boxMax.y : boxMin.y,
+                                  (corner & 4) != 0 ? boxMax.z : boxMin.z);
+            const glm::vec3 rel = point - eye;
+            inFront = inFront && rel.z > kInFront;
+            const float down = std::atan2(-rel.y, rel.z);
+            above = std::min(above, down);
+            below = std::max(below, down);
+            nearest = std::min(nearest, glm::length(rel));
+            furthest = std::max(furthest, glm::length(rel));
+        }
+        if (!inFront) {
+            continue;
+        }
+        pitch = (above + below) * 0.5f;
+        if ((below - above) * 0.5f > halfView - margin) {
+            continue;
+        }
+        const glm::vec3 forward(0.0f, -std::sin(pitch), std::cos(pitch));
+        bool across = true;
+        for (int corner = 0; corner < 8 && across; ++corner) {
+            const glm::vec3 point((corner & 1) != 0 ? boxMax.x : boxMin.x,
+                                  (corner & 2) != 0 ? boxMax.y : boxMin.y,
+                                  (corner & 4) != 0 ? boxMax.z : boxMin.z);
+            const glm::vec3 rel = point - eye;
+            const float depth = glm::dot(rel, forward);
+            across = depth > kInFront && std::atan(std::abs(rel.x) / depth) <= halfAcross - margin;
+        }
+        if (across) {
+            break;
+        }
+    }
+
+    PullOutPose pose;
+    pose.position = eye;
+    pose.rotation = engine::EulerToQuaternion({glm::degrees(pitch), 0.0f, 0.0f});
+    // The top stays clear of the haze; the base melts into it without vanishing.
+    pose.fogStart = glm::mix(straight.fogStart, nearest, s);
+    pose.fogEnd = glm::mix(straight.fogEnd, furthest * pullOutFogBeyondBase, s);
+    pose.farClip = std::max(kDefaultFarClip, pose.fogEnd * kFarClipPastFog);
+    return pose;
+}
+
 void CameraFollow::goUp() {
     if (movingOut) {
         return;
     }
+    // A menu move still gliding would fight the step up for the camera: it lands at once.
+    CompleteMenuMoves();
     ++upRoutineID;
     stepUp_ = StepUp{};
     stepUp_.running = true;
@@ -149,8 +383,54 @@ void CameraFollow::Update() {
     if (stepUp_.running) {
         AdvanceStepUp(dt);
     }
+    if (watch_.running) {
+        // Real time: the watch goes on through the hit-stop, when the game clock stands still.
+        AdvanceWatch(engine::Time::unscaledDeltaTime());
+    }
     if (pullOut_.running) {
         AdvancePullOut(dt);
+    }
+}
+
+void CameraFollow::WatchDeath() {
+    const Player* player = Player::Instance.get();
+    if (player == nullptr) {
+        return;
+    }
+    StopStepUp();
+    PauseMenuMoves();
+    watch_ = Watch{};
+    watch_.running = deathWatchTime > 0.0f;
+    watch_.base = transform().position();
+    watch_.fromCharacter = watch_.base - player->transform().position();
+    movingOut = watch_.running || pullOut_.running;
+}
+
+void CameraFollow::AdvanceWatch(float dt) {
+    watch_.t += dt;
+    if (const Player* player = Player::Instance.get()) {
+        const float share = SmoothShare(watch_.t, 0.0f, deathWatchTime);
+        const glm::vec3 target = player->transform().position() + watch_.fromCharacter +
+                                 glm::vec3(0.0f, 0.0f, -deathWatchBackOff * share);
+        watch_.base += (target - watch_.base) * (1.0f - std::exp(-deathWatchRate * dt));
+    }
+    glm::vec3 shake(0.0f);
+    if (watch_.t < kHitShakeTime) {
+        const float left = 1.0f - watch_.t / kHitShakeTime;
+        const float phase = watch_.t * kHitShakeFrequency;
+        shake =
+            kHitShakeAmplitude * left * glm::vec3(std::sin(phase), std::cos(phase * 1.3f), 0.0f);
+    }
+    transform().SetPosition(watch_.base + shake);
+    if (watch_.t < deathWatchTime) {
+        return;
+    }
+    transform().SetPosition(watch_.base);
+    watch_.running = false;
+    if (pullOut_.pending) {
+        BeginPullOut();
+    } else {
+        movingOut = pullOut_.running;
     }
 }
 
@@ -192,29 +472,43 @@ void CameraFollow::StartPullOut(const engine::Bounds& containerBounds, float tim
         return;
     }
     const glm::vec3 camera = transform().position();
-    finalDistance = glm::vec3(camera.x, containerBounds.min().y + h * 0.5f, -d) + offset;
-    StopStepUp();
-
-    movingOut = true;
-    const float scale = engine::Time::timeScale();
     pullOut_ = PullOut{};
-    pullOut_.running = true;
-    pullOut_.revive = revive;
-    pullOut_.time = time;
-    pullOut_.k = scale > 0.0f ? 1.0f / scale : 1.0f;
-    pullOut_.p0 = camera;
-    pullOut_.r0 = transform().rotation();
+    pullOut_.end = PullOutPoseFor(containerBounds, ViewAspect());
+    finalDistance = pullOut_.end.position;
+    StopStepUp();
+    PauseMenuMoves();
     if (revive) {
+        // The pose of the moment of death, before the watch moves the camera.
         revivePosition = camera;
-        reviveRotation = pullOut_.r0;
+        reviveRotation = transform().rotation();
         reviveFogStart = fogStart;
         reviveFogEnd = fogEnd;
     }
-    const float dz = camera.z - finalDistance.z;
-    pullOut_.fogStartTarget = cameraFogStart + dz;
-    pullOut_.fogEndTarget = cameraFogEnd + dz;
-    engine::Log::Info("fogStart {} fogEnd {} deltaZ {}", cameraFogStart, cameraFogEnd, dz);
-    if (time <= 0.0f) {
+    engine::Log::Info("fogStart {} fogEnd {} deltaZ {}", cameraFogStart, cameraFogEnd,
+                      camera.z - finalDistance.z);
+    movingOut = true;
+    pullOut_.pending = true;
+    pullOut_.revive = revive;
+    pullOut_.time = time;
+    if (!watch_.running) {
+        BeginPullOut();
+    }
+}
+
+void CameraFollow::BeginPullOut() {
+    pullOut_.pending = false;
+    pullOut_.running = true;
+    const float scale = engine::Time::timeScale();
+    pullOut_.k = scale > 0.0f ? 1.0f / scale : 1.0f;
+    pullOut_.p0 = transform().position();
+    pullOut_.r0 = transform().rotation();
+    // The shorter way round, so the camera never swings through a full turn.
+    if (glm::dot(pullOut_.r0, pullOut_.end.rotation) < 0.0f) {
+        pullOut_.r0 = -pullOut_.r0;
+    }
+    // The far clip widens before the move, so the base never pops into view.
+    farClip = std::max(farClip, pullOut_.end.farClip);
+    if (pullOut_.time <= 0.0f) {
         FinishPullOut();
     }
 }
@@ -226,21 +520,23 @@ void CameraFollow::AdvancePullOut(float dt) {
     }
     const float e = std::clamp(finalMoveOutCurve.Evaluate(pullOut_.t / pullOut_.time), 0.0f, 1.0f);
     transform().SetPosition(pullOut_.p0 + (finalDistance - pullOut_.p0) * e);
-    transform().SetRotation(glm::normalize(glm::lerp(pullOut_.r0, kNoRotation, e)));
-    fogStart = cameraFogStart + (pullOut_.fogStartTarget - cameraFogStart) * e;
-    fogEnd = cameraFogEnd + (pullOut_.fogEndTarget - cameraFogEnd) * e;
+    transform().SetRotation(glm::normalize(glm::lerp(pullOut_.r0, pullOut_.end.rotation, e)));
+    fogStart = cameraFogStart + (pullOut_.end.fogStart - cameraFogStart) * e;
+    fogEnd = cameraFogEnd + (pullOut_.end.fogEnd - cameraFogEnd) * e;
     pullOut_.t += dt * pullOut_.k;
 }
 
 void CameraFollow::FinishPullOut() {
     if (pullOut_.running) {
-        fogStart = pullOut_.fogStartTarget;
-        fogEnd = pullOut_.fogEndTarget;
+        fogStart = pullOut_.end.fogStart;
+        fogEnd = pullOut_.end.fogEnd;
+        farClip = std::max(farClip, pullOut_.end.farClip);
         transform().SetPosition(finalDistance);
-        transform().SetRotation(kNoRotation);
+        transform().SetRotation(pullOut_.end.rotation);
     }
     pullOut_.running = false;
-    movingOut = false;
+    pullOut_.pending = false;
+    movingOut = watch_.running;
     if (pullOut_.revive) {
         Framework::Events::GameEventManager::Instance().Notify(
             Framework::Events::EventNames::OnReviveRequestEvent);
@@ -251,20 +547,26 @@ void CameraFollow::FinishPullOut() {
 
 void CameraFollow::StopMoves() {
     StopStepUp();
+    watch_.running = false;
     pullOut_.running = false;
+    pullOut_.pending = false;
     movingOut = false;
 }
 
 void CameraFollow::resetDistance() {
-    StopStepUp();
+    StopMoves();
+    PauseMenuMoves();
     targetRotation = 0.0f;
     finalDistance = glm::vec3(0.0f);
     transform().SetPosition(startPos);
     transform().SetRotation(startRot);
+    farClip = kDefaultFarClip;
     revertCameraChanges();
 }
 
 void CameraFollow::ResetCameraRevive() {
+    watch_.running = false;
+    farClip = kDefaultFarClip;
     transform().SetPosition(revivePosition);
     transform().SetRotation(reviveRotation);
     fogStart = reviveFogStart;
@@ -276,10 +578,34 @@ void CameraFollow::revertCameraChanges() {
     fogEnd = cameraFogEnd;
 }
 
-void CameraFollow::StartAnimationFromCurrentPosition(std::string_view /*id*/) {
-    // The camera's menu tweens come with the menus; nothing is attached yet.
+void CameraFollow::StartAnimationFromCurrentPosition(std::string_view id) {
+    std::vector<tween::TweenAnimation*> glides =
+        gameObject().GetComponents<tween::TweenAnimation>();
+    for (tween::TweenAnimation* glide : glides) {
+        glide->Pause();
+    }
+    const glm::vec4 here(transform().position(), 0.0f);
+    for (tween::TweenAnimation* glide : glides) {
+        if (glide->settings.id == id) {
+            glide->settings.from = here;
+            glide->settings.useFrom = true;
+            glide->Rebuild();
+        }
+    }
+    for (tween::TweenAnimation* glide : glides) {
+        if (glide->settings.id == id) {
+            glide->Restart();
+        }
+    }
 }
 
-void CameraFollow::SetZPosForAnimation(float /*zpos*/, std::string_view /*id*/) {}
+void CameraFollow::SetZPosForAnimation(float zpos, std::string_view id) {
+    for (tween::TweenAnimation* glide : gameObject().GetComponents<tween::TweenAnimation>()) {
+        if (glide->settings.id == id && glide->settings.type == tween::TweenAnimationType::Move) {
+            glide->settings.to.z = zpos;
+            glide->Rebuild();
+        }
+    }
+}
 
 }  // namespace Kestrow::Pelloran::Gameplay

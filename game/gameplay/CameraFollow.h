@@ -1,25 +1,54 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Bounds.h"
+#include "platform/tween/Easing.h"
+
+namespace tween {
+class TweenAnimation;
+}
 
 namespace Kestrow::Pelloran::Gameplay {
 
-// The main camera's follower: steps up after each landing, tilts as the tower grows, pulls out
-// around the tower at the end of a run or for a revive offer.
+// The main camera's follower: steps up after each landing, tilts as the tower grows, keeps the
+// character in shot while it tumbles off, pulls out around the tower at the end of a run or for
+// a revive offer, and glides between the menu's pose and the run's.
 class CameraFollow : public engine::Component {
   public:
     static inline engine::Ref<CameraFollow> instance;
 
     // Vertical field of view until a rendering camera supplies its own, in degrees.
     static constexpr float kDefaultFieldOfView = 60.0f;
+    // Metres the camera sees by default; a pull-out over a tall tower reaches further.
+    static constexpr float kDefaultFarClip = 1000.0f;
+
+    // One of the camera's menu moves: from wherever the camera is to the starting pose plus
+    // `offset`, in real seconds (a slowed level must not slow the camera's way into it).
+    struct MenuMove {
+        std::string id;
+        glm::vec3 offset{0.0f};
+        float duration = 0.5f;
+        tween::Ease ease = tween::Ease::cubicInOut;
+    };
+
+    // Where a pull-out ends and what the view reaches there.
+    struct PullOutPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float fogStart = 0.0f;
+        float fogEnd = 0.0f;
+        float farClip = kDefaultFarClip;
+    };
 
     glm::vec3 offset{0.0f, 0.0f, -12.806f};
     float maxXRotation = 10.0f;  // degrees
@@ -47,6 +76,28 @@ class CameraFollow : public engine::Component {
     // The scene's fog distances; the camera is their only writer during a run.
     float fogStart = 20.0f;
     float fogEnd = 60.0f;
+    float farClip = kDefaultFarClip;  // metres, pushed to the camera with the fog
+
+    // The watch over a death before the pull-out: real seconds (the hit-stop included), how
+    // fast the camera closes on the tumbling character (per second) and how far it backs off
+    // meanwhile (metres), so the fall reads before the tower takes the frame.
+    float deathWatchTime = 0.9f;
+    float deathWatchRate = 10.0f;
+    float deathWatchBackOff = 4.0f;
+    // The pull-out's framing: towers up to `pullOutStraightUpTo` metres are seen straight
+    // from the side; from `pullOutLookDownFrom` the camera hangs above the top at
+    // `pullOutElevation` degrees and looks down the whole tower, which then recedes to its base
+    // instead of shrinking to a thread; between the two the framings blend.
+    float pullOutStraightUpTo = 20.0f;
+    float pullOutLookDownFrom = 60.0f;
+    float pullOutElevation = 40.0f;    // degrees above the top, seen from the tower
+    float pullOutMinDistance = 22.0f;  // metres from the top's centre
+    float pullOutMargin = 3.0f;        // degrees kept free at the frame's edges
+    // The fog's end past the base, as a share of the base's distance: the base melts into the
+    // haze yet still stands in the picture.
+    float pullOutFogBeyondBase = 1.3f;
+    std::vector<MenuMove> menuMoves = {{"toMainMenu", {0.0f, -1.2f, 3.0f}, 0.6f},
+                                       {"toGameplay", {0.0f, 0.0f, 0.0f}, 0.5f}};
 
     // Reads "camera.json"; a bad field keeps its default with one log
     // line naming file and field.
@@ -59,6 +110,9 @@ class CameraFollow : public engine::Component {
     void goUp();
     void moveOut(const engine::Bounds& containerBounds, float time);
     void moveOutRevive(const engine::Bounds& containerBounds, float time);
+    // Keeps the dying character in shot; a pull-out asked for meanwhile waits for the watch.
+    void WatchDeath();
+    bool watchingDeath() const { return watch_.running; }
     void resetDistance();
     void ResetCameraRevive();
     void revertCameraChanges();
@@ -72,6 +126,8 @@ class CameraFollow : public engine::Component {
     // The distance at which a tower of height `height` fills the view; NaN or negative when
     // the view cannot hold it.
     float PullOutDistance(float height) const;
+    // The pose that frames the whole of `tower` with the view's aspect (width over height).
+    PullOutPose PullOutPoseFor(const engine::Bounds& tower, float aspect) const;
 
     void Update() override;
     // Hands the field of view to the camera and the fog distances to the scene's look, where
@@ -89,7 +145,14 @@ class CameraFollow : public engine::Component {
         float targetY = 0.0f;
         float targetZ = 0.0f;
     };
+    struct Watch {
+        bool running = false;
+        float t = 0.0f;                 // real seconds
+        glm::vec3 base{0.0f};           // where the camera rides, before the hit's shake
+        glm::vec3 fromCharacter{0.0f};  // the camera's place seen from the character at the hit
+    };
     struct PullOut {
+        bool pending = false;  // asked for during a watch; starts when the watch ends
         bool running = false;
         bool revive = false;
         float time = 0.0f;
@@ -97,18 +160,25 @@ class CameraFollow : public engine::Component {
         float k = 1.0f;  // real seconds per game second when the pull-out began
         glm::vec3 p0{0.0f};
         glm::quat r0{1.0f, 0.0f, 0.0f, 0.0f};
-        float fogStartTarget = 0.0f;
-        float fogEndTarget = 0.0f;
+        PullOutPose end;
     };
 
     void AdvanceStepUp(float dt);
+    void AdvanceWatch(float dt);
     void AdvancePullOut(float dt);
+    void BeginPullOut();
     void StartPullOut(const engine::Bounds& containerBounds, float time, bool revive);
     void FinishPullOut();
     void StopStepUp() { stepUp_.running = false; }
     static int PlatformsAtRest();
+    static float ViewAspect();
+    void LoadMenuMoves(const engine::DesignerAsset& asset);
+    void BuildMenuMoves();
+    void PauseMenuMoves();
+    void CompleteMenuMoves();
 
     StepUp stepUp_;
+    Watch watch_;
     PullOut pullOut_;
 };
 

@@ -140,6 +140,12 @@ void Player::LoadDesignerValues(std::string_view assetPath) {
     constexpr engine::Range<float> kKnockForce{0.0f, 100000.0f};
     // Seconds the eyes take to turn: 0 turns them at once.
     constexpr engine::Range<float> kEyeTime{0.0f, 10.0f};
+    // Real seconds of the hit-stop: past half a second the game reads as stuck.
+    constexpr engine::Range<float> kHitStop{0.0f, 0.5f};
+    // Metres per second up at the knock-off: past 20 the body leaves the view.
+    constexpr engine::Range<float> kLift{0.0f, 20.0f};
+    // Degrees per second of the tumble: past 2000 it blurs into a disc.
+    constexpr engine::Range<float> kSpin{0.0f, 2000.0f};
     // Perfect landings counted (to vibrate, or to finish a perfect stage): at least one.
     constexpr engine::Range<int> kStreak{1, 1000};
     // Points a perfect landing adds: 0 is a stage that only counts.
@@ -153,6 +159,9 @@ void Player::LoadDesignerValues(std::string_view assetPath) {
         ReadDesignerField(asset, "jumpDelta", jumpDelta, kJumpHeight);
         ReadDesignerField(asset, "jumpQueueTimeout", jumpQueueTimeout, kQueueTime);
         ReadDesignerField(asset, "collisionForce", collisionForce, kKnockForce);
+        ReadDesignerField(asset, "hitStopTime", hitStopTime, kHitStop);
+        ReadDesignerField(asset, "deathLift", deathLift, kLift);
+        ReadDesignerField(asset, "deathSpin", deathSpin, kSpin);
         ReadDesignerField(asset, "eyeTransitionTime", eyeTransitionTime, kEyeTime);
         ReadDesignerField(asset, "perfectJumpStreakToVibrate", perfectJumpStreakToVibrate, kStreak);
         ReadDesignerField(asset, "jumpAnimationCurve", jumpAnimationCurve, kJumpShare);
@@ -598,6 +607,10 @@ void Player::onCollisionFailure(const engine::Collision* contact, bool withoutFo
 void Player::Death(bool reset, const engine::Collision* contact) {
     engine::Log::Info("CONTACT");
     canUpdate = false;
+    // Before the run's end asks for the pull-out, so the pull-out waits for the fall.
+    if (CameraFollow* camera = CameraFollow::instance.get()) {
+        camera->WatchDeath();
+    }
     if (reset) {
         if (GameManager::instance) {
             GameManager::instance->GameOver(false);
@@ -616,13 +629,22 @@ void Player::Death(bool reset, const engine::Collision* contact) {
     if (rb) {
         rb->SetConstraints(engine::RigidbodyConstraints::None);
         rb->SetUseGravity(true);
+        // The side the body flies to: away from the bar that swept it, or off to the right
+        // for a hit from above or from nothing.
+        float away = 1.0f;
         if (deathPlatform_ && !disableForce) {
             const float direction = deathPlatform_->GetDirection();
+            away = direction > 0.0f ? -1.0f : 1.0f;
             rb->AddForceAtPosition(glm::vec3(-1.0f, 0.0f, 0.0f) * collisionForce * direction,
                                    deathPoint_);
         } else if (contact != nullptr) {
             rb->AddForceAtPosition(glm::vec3(0.0f, 0.0f, 1.0f) * kWeakDeathPush, deathPoint_);
         }
+        // Up, so the fall arcs where the camera sees it, and rolling the way it flies (a
+        // roll about the line of sight shows the face turning over, a spin about the vertical
+        // would only show its back).
+        rb->AddForce(glm::vec3(0.0f, deathLift, 0.0f), engine::ForceMode::VelocityChange);
+        rb->SetAngularVelocity(glm::vec3(0.0f, 0.0f, -away * glm::radians(deathSpin)));
     }
     ResetStreak();
     DisableFeverMode();
@@ -631,6 +653,11 @@ void Player::Death(bool reset, const engine::Collision* contact) {
     }
     PlaySound("CharacterDeath");
     PlaySound(ThemeSound("theme{X}Death"));
+    // Last, once the run's end has set the clock of the menu or the next level: the freeze
+    // holds it and then hands it back.
+    if (GameManager::instance) {
+        GameManager::instance->HitStop(hitStopTime);
+    }
 }
 
 void Player::ReviveSuccesful(const void* /*sender*/, const GameEventArgs& /*args*/) {

@@ -46,6 +46,13 @@ class Player : public engine::Component {
 
     // Designer values: the asset "player.json" carries them (LoadDesignerValues).
     float collisionForce = 1500.0f;
+    // The death: the game clock stands still for `hitStopTime` real seconds on the killing hit,
+    // then the body flies off the bar's way with `deathLift` metres per second upwards and
+    // spins at `deathSpin` degrees per second about the camera's line of sight, where the
+    // tumble reads.
+    float hitStopTime = 0.15f;
+    float deathLift = 5.0f;
+    float deathSpin = 420.0f;
     std::vector<engine::Ref<engine::GameObject>> eyes;
     // The part of the character the fever spin turns: its looks, so that the body and its
     // collider keep their rotation. Without one the character itself turns.
