@@ -198,9 +198,14 @@ void CameraFollow::Start() {
     cameraFogStart = fogStart;
     cameraFogEnd = fogEnd;
     BuildMenuMoves();
+    if (!pendingMenuMove_.empty()) {
+        StartAnimationFromCurrentPosition(pendingMenuMove_);
+        pendingMenuMove_.clear();
+    }
 }
 
 void CameraFollow::BuildMenuMoves() {
+    menuMovesBuilt_ = true;
     for (const MenuMove& move : menuMoves) {
         tween::TweenAnimation::Settings glide;
         glide.type = tween::TweenAnimationType::Move;
@@ -231,16 +236,16 @@ void CameraFollow::CompleteMenuMoves() {
 }
 
 void CameraFollow::LateUpdate() {
+    if (engine::render::Camera* camera = gameObject().GetComponent<engine::render::Camera>()) {
+        camera->fieldOfView = fieldOfView;
+        camera->farClipPlane = farClip;
+    }
     engine::render::RenderWorld* world = engine::render::RenderWorld::Current();
     if (world == nullptr) {
         return;
     }
     world->settings().fogStartDistance = fogStart;
     world->settings().fogEndDistance = fogEnd;
-    if (engine::render::Camera* camera = gameObject().GetComponent<engine::render::Camera>()) {
-        camera->fieldOfView = fieldOfView;
-        camera->farClipPlane = farClip;
-    }
 }
 
 void CameraFollow::OnDestroy() {
@@ -579,6 +584,12 @@ void CameraFollow::revertCameraChanges() {
 }
 
 void CameraFollow::StartAnimationFromCurrentPosition(std::string_view id) {
+    // The menu may open before the camera has its starting pose, which the moves are built
+    // around: the move waits for it.
+    if (!menuMovesBuilt_) {
+        pendingMenuMove_ = id;
+        return;
+    }
     std::vector<tween::TweenAnimation*> glides =
         gameObject().GetComponents<tween::TweenAnimation>();
     for (tween::TweenAnimation* glide : glides) {

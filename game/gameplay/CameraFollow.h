@@ -130,8 +130,8 @@ class CameraFollow : public engine::Component {
     PullOutPose PullOutPoseFor(const engine::Bounds& tower, float aspect) const;
 
     void Update() override;
-    // Hands the field of view to the camera and the fog distances to the scene's look, where
-    // there is a picture to draw.
+    // Hands the field of view and the far clip to the camera, and the fog distances to the
+    // scene's look where there is a picture to draw.
     void LateUpdate() override;
 
   private:
@@ -177,6 +177,8 @@ class CameraFollow : public engine::Component {
     void PauseMenuMoves();
     void CompleteMenuMoves();
 
+    bool menuMovesBuilt_ = false;
+    std::string pendingMenuMove_;
     StepUp stepUp_;
     Watch watch_;
     PullOut pullOut_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,11 +10,15 @@
 #include "framework/stats/StatValue.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
 #include "game/level/ChunksManager.h"
 #include "modules/revive/ReviveManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/time/Time.h"
 #include "tests/integration/GameSceneFixture.h"
 
 namespace Kestrow::Pelloran::Integration {
@@ -83,7 +88,8 @@ TEST_F(CameraPlayTest, AFallPullsOutUntilTheTowerFillsTheView) {
     const float halfView = std::tan(camera().fieldOfView / 2.0f / kDegreesPerRadian);
     const float distance = height * 0.5f / halfView;
     const glm::vec3 at = cameraTransform().position();
-    EXPECT_NEAR(at.z, -distance + camera().offset.z, 1e-3f);
+    // A tower this short would draw the camera in past its start; it stops there instead.
+    EXPECT_NEAR(at.z, std::min(-distance + camera().offset.z, camera().startPos.z), 1e-3f);
     EXPECT_NEAR(at.y, tower.min().y + height * 0.5f + camera().offset.y, 1e-3f);
     EXPECT_NEAR(cameraTransform().eulerAngles().x, 0.0f, 1e-3f) << "looking straight along z";
     const float dz = startZ - at.z;
@@ -96,8 +102,72 @@ TEST_F(CameraPlayTest, AFallPullsOutUntilTheTowerFillsTheView) {
     ASSERT_TRUE(RunUntil([&] { return !manager().gameStarted; }, 2));
     ASSERT_TRUE(RunUntilReset());
     Frame();
-    EXPECT_EQ(cameraTransform().position(), camera().startPos);
+    // Back at the start, or already gliding from it to the menu's pose.
+    const glm::vec3 start = camera().startPos;
+    const glm::vec3 menuPose = start + camera().menuMoves.front().offset;
+    const glm::vec3 here = cameraTransform().position();
+    EXPECT_NEAR(glm::length(here - start) + glm::length(menuPose - here),
+                glm::length(menuPose - start), 1e-3f);
     EXPECT_FLOAT_EQ(camera().fogStart, camera().cameraFogStart);
+}
+
+// The killing hit freezes the game for a moment; then the character flies off spinning and the
+// camera keeps it in the picture (its whole body, seen through the scene's own camera) until
+// the pull-out takes over.
+TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
+    constexpr float kBodyRadius = 0.5f;
+    StartRun();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(LandNextBar()) << "landing " << i + 1;
+    }
+    ASSERT_TRUE(RunUntil([&] { return !player().canUpdate; }));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the hit-stop holds the game";
+    ASSERT_TRUE(camera().watchingDeath());
+    const engine::render::Camera* lens =
+        camera().gameObject().GetComponent<engine::render::Camera>();
+    ASSERT_NE(lens, nullptr);
+    const glm::vec3 hitAt = player().transform().position();
+    const glm::quat hitTurn = player().transform().rotation();
+    float flown = 0.0f;
+    float turned = 0.0f;
+    int watched = 0;
+    while (camera().watchingDeath() && watched < 60 * 5) {
+        Frame();
+        ++watched;
+        const glm::mat4 view = lens->viewProjectionMatrix(engine::render::Screen::viewport());
+        const glm::vec3 body = player().transform().position();
+        for (const glm::vec2 side :
+             {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+            const glm::vec4 clip =
+                view * glm::vec4(body + kBodyRadius * glm::vec3(side, 0.0f), 1.0f);
+            ASSERT_GT(clip.w, 0.0f) << "frame " << watched;
+            EXPECT_LE(std::abs(clip.x / clip.w), 1.0f) << "frame " << watched;
+            EXPECT_LE(std::abs(clip.y / clip.w), 1.0f) << "frame " << watched;
+        }
+        flown = std::max(flown, glm::length(body - hitAt));
+        const float dot = std::abs(glm::dot(hitTurn, player().transform().rotation()));
+        turned = std::max(turned, 2.0f * std::acos(std::min(dot, 1.0f)) * kDegreesPerRadian);
+    }
+    EXPECT_FALSE(camera().watchingDeath());
+    EXPECT_GT(watched, 30) << "the fall is watched for a while before the pull-out";
+    EXPECT_GT(flown, 2.0f) << "knocked away";
+    EXPECT_GT(turned, 90.0f) << "spinning";
+    const float before = engine::Time::time();
+    Frame();
+    EXPECT_GT(engine::Time::time(), before) << "the game clock runs again";
+}
+
+// The main menu glides the camera to its pose beside the run's; Play glides it back.
+TEST_F(CameraPlayTest, TheMenuAndTheRunGlideTheCameraToTheirPoses) {
+    const glm::vec3 start = camera().startPos;
+    const glm::vec3 menuPose = start + camera().menuMoves.front().offset;
+    const auto near = [&](glm::vec3 pose) {
+        return glm::length(cameraTransform().position() - pose) < 1e-3f;
+    };
+    ASSERT_TRUE(RunUntil([&] { return near(menuPose); }, 60 * 2)) << "the menu's pose";
+    StartRun();
+    EXPECT_FALSE(near(start)) << "a glide, not a cut";
+    ASSERT_TRUE(RunUntil([&] { return near(start); }, 60)) << "the run's pose";
 }
 
 // --- The delayed stat save, written by its worker while the game plays on ------------------
