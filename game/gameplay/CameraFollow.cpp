@@ -388,12 +388,13 @@ void CameraFollow::Update() {
     if (stepUp_.running) {
         AdvanceStepUp(dt);
     }
+    // Both on real time: they go on through the hit-stop, when the game clock stands still,
+    // so the pull-out still ends when it would have without one.
     if (watch_.running) {
-        // Real time: the watch goes on through the hit-stop, when the game clock stands still.
         AdvanceWatch(engine::Time::unscaledDeltaTime());
     }
     if (pullOut_.running) {
-        AdvancePullOut(dt);
+        AdvancePullOut(engine::Time::unscaledDeltaTime());
     }
 }
 
@@ -407,35 +408,32 @@ void CameraFollow::WatchDeath() {
     watch_ = Watch{};
     watch_.running = deathWatchTime > 0.0f;
     watch_.base = transform().position();
-    watch_.fromCharacter = watch_.base - player->transform().position();
-    movingOut = watch_.running || pullOut_.running;
+    watch_.fromCharacter = watch_.base - player->VisiblePosition();
 }
 
 void CameraFollow::AdvanceWatch(float dt) {
     watch_.t += dt;
     if (const Player* player = Player::Instance.get()) {
         const float share = SmoothShare(watch_.t, 0.0f, deathWatchTime);
-        const glm::vec3 target = player->transform().position() + watch_.fromCharacter +
+        const glm::vec3 target = player->VisiblePosition() + watch_.fromCharacter +
                                  glm::vec3(0.0f, 0.0f, -deathWatchBackOff * share);
         watch_.base += (target - watch_.base) * (1.0f - std::exp(-deathWatchRate * dt));
     }
-    glm::vec3 shake(0.0f);
+    watch_.shake = glm::vec3(0.0f);
     if (watch_.t < kHitShakeTime) {
         const float left = 1.0f - watch_.t / kHitShakeTime;
         const float phase = watch_.t * kHitShakeFrequency;
-        shake =
+        watch_.shake =
             kHitShakeAmplitude * left * glm::vec3(std::sin(phase), std::cos(phase * 1.3f), 0.0f);
     }
-    transform().SetPosition(watch_.base + shake);
-    if (watch_.t < deathWatchTime) {
-        return;
+    if (watch_.t >= deathWatchTime) {
+        watch_.running = false;
+        watch_.shake = glm::vec3(0.0f);
+        // The pull-out goes on from where the watch left the camera.
+        pullOut_.p0 = watch_.base;
     }
-    transform().SetPosition(watch_.base);
-    watch_.running = false;
-    if (pullOut_.pending) {
-        BeginPullOut();
-    } else {
-        movingOut = pullOut_.running;
+    if (!pullOut_.running) {
+        transform().SetPosition(watch_.base + watch_.shake);
     }
 }
 
@@ -492,20 +490,10 @@ void CameraFollow::StartPullOut(const engine::Bounds& containerBounds, float tim
     engine::Log::Info("fogStart {} fogEnd {} deltaZ {}", cameraFogStart, cameraFogEnd,
                       camera.z - finalDistance.z);
     movingOut = true;
-    pullOut_.pending = true;
+    pullOut_.running = true;
     pullOut_.revive = revive;
     pullOut_.time = time;
-    if (!watch_.running) {
-        BeginPullOut();
-    }
-}
-
-void CameraFollow::BeginPullOut() {
-    pullOut_.pending = false;
-    pullOut_.running = true;
-    const float scale = engine::Time::timeScale();
-    pullOut_.k = scale > 0.0f ? 1.0f / scale : 1.0f;
-    pullOut_.p0 = transform().position();
+    pullOut_.p0 = camera;
     pullOut_.r0 = transform().rotation();
     // The shorter way round, so the camera never swings through a full turn.
     if (glm::dot(pullOut_.r0, pullOut_.end.rotation) < 0.0f) {
@@ -513,7 +501,7 @@ void CameraFollow::BeginPullOut() {
     }
     // The far clip widens before the move, so the base never pops into view.
     farClip = std::max(farClip, pullOut_.end.farClip);
-    if (pullOut_.time <= 0.0f) {
+    if (time <= 0.0f) {
         FinishPullOut();
     }
 }
@@ -523,12 +511,15 @@ void CameraFollow::AdvancePullOut(float dt) {
         FinishPullOut();
         return;
     }
+    // While a death is watched, the pull-out leaves from the camera that follows the fall, so
+    // its slow start keeps the character in the picture.
+    const glm::vec3 from = watch_.running ? watch_.base + watch_.shake : pullOut_.p0;
     const float e = std::clamp(finalMoveOutCurve.Evaluate(pullOut_.t / pullOut_.time), 0.0f, 1.0f);
-    transform().SetPosition(pullOut_.p0 + (finalDistance - pullOut_.p0) * e);
+    transform().SetPosition(from + (finalDistance - from) * e);
     transform().SetRotation(glm::normalize(glm::lerp(pullOut_.r0, pullOut_.end.rotation, e)));
     fogStart = cameraFogStart + (pullOut_.end.fogStart - cameraFogStart) * e;
     fogEnd = cameraFogEnd + (pullOut_.end.fogEnd - cameraFogEnd) * e;
-    pullOut_.t += dt * pullOut_.k;
+    pullOut_.t += dt;
 }
 
 void CameraFollow::FinishPullOut() {
@@ -540,8 +531,8 @@ void CameraFollow::FinishPullOut() {
         transform().SetRotation(pullOut_.end.rotation);
     }
     pullOut_.running = false;
-    pullOut_.pending = false;
-    movingOut = watch_.running;
+    watch_.running = false;
+    movingOut = false;
     if (pullOut_.revive) {
         Framework::Events::GameEventManager::Instance().Notify(
             Framework::Events::EventNames::OnReviveRequestEvent);
@@ -554,7 +545,6 @@ void CameraFollow::StopMoves() {
     StopStepUp();
     watch_.running = false;
     pullOut_.running = false;
-    pullOut_.pending = false;
     movingOut = false;
 }
 

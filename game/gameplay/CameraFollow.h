@@ -78,9 +78,10 @@ class CameraFollow : public engine::Component {
     float fogEnd = 60.0f;
     float farClip = kDefaultFarClip;  // metres, pushed to the camera with the fog
 
-    // The watch over a death before the pull-out: real seconds (the hit-stop included), how
-    // fast the camera closes on the tumbling character (per second) and how far it backs off
-    // meanwhile (metres), so the fall reads before the tower takes the frame.
+    // The watch over a death, which the pull-out leaves from while it lasts: real seconds (the
+    // hit-stop included), how fast the camera closes on the tumbling character (per second)
+    // and how far it backs off meanwhile (metres), so the fall reads before the tower takes
+    // the frame.
     float deathWatchTime = 0.9f;
     float deathWatchRate = 10.0f;
     float deathWatchBackOff = 4.0f;
@@ -110,7 +111,8 @@ class CameraFollow : public engine::Component {
     void goUp();
     void moveOut(const engine::Bounds& containerBounds, float time);
     void moveOutRevive(const engine::Bounds& containerBounds, float time);
-    // Keeps the dying character in shot; a pull-out asked for meanwhile waits for the watch.
+    // Keeps the dying character in shot; a pull-out asked for meanwhile leaves from the camera
+    // that follows the fall, so it ends when it would have without the watch.
     void WatchDeath();
     bool watchingDeath() const { return watch_.running; }
     void resetDistance();
@@ -147,17 +149,16 @@ class CameraFollow : public engine::Component {
     };
     struct Watch {
         bool running = false;
-        float t = 0.0f;                 // real seconds
-        glm::vec3 base{0.0f};           // where the camera rides, before the hit's shake
+        float t = 0.0f;        // real seconds
+        glm::vec3 base{0.0f};  // where the camera rides, before the hit's shake
+        glm::vec3 shake{0.0f};
         glm::vec3 fromCharacter{0.0f};  // the camera's place seen from the character at the hit
     };
     struct PullOut {
-        bool pending = false;  // asked for during a watch; starts when the watch ends
         bool running = false;
         bool revive = false;
         float time = 0.0f;
         float t = 0.0f;
-        float k = 1.0f;  // real seconds per game second when the pull-out began
         glm::vec3 p0{0.0f};
         glm::quat r0{1.0f, 0.0f, 0.0f, 0.0f};
         PullOutPose end;
@@ -166,7 +167,6 @@ class CameraFollow : public engine::Component {
     void AdvanceStepUp(float dt);
     void AdvanceWatch(float dt);
     void AdvancePullOut(float dt);
-    void BeginPullOut();
     void StartPullOut(const engine::Bounds& containerBounds, float time, bool revive);
     void FinishPullOut();
     void StopStepUp() { stepUp_.running = false; }

@@ -28,6 +28,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/RigidbodyConstraints.h"
 #include "platform/engine/time/Time.h"
@@ -142,7 +143,7 @@ void Player::LoadDesignerValues(std::string_view assetPath) {
     constexpr engine::Range<float> kEyeTime{0.0f, 10.0f};
     // Real seconds of the hit-stop: past half a second the game reads as stuck.
     constexpr engine::Range<float> kHitStop{0.0f, 0.5f};
-    // Metres per second up at the knock-off: past 20 the body leaves the view.
+    // Metres per second of the knock-off as seen: past 20 the model leaves the view.
     constexpr engine::Range<float> kLift{0.0f, 20.0f};
     // Degrees per second of the tumble: past 2000 it blurs into a disc.
     constexpr engine::Range<float> kSpin{0.0f, 2000.0f};
@@ -160,6 +161,7 @@ void Player::LoadDesignerValues(std::string_view assetPath) {
         ReadDesignerField(asset, "jumpQueueTimeout", jumpQueueTimeout, kQueueTime);
         ReadDesignerField(asset, "collisionForce", collisionForce, kKnockForce);
         ReadDesignerField(asset, "hitStopTime", hitStopTime, kHitStop);
+        ReadDesignerField(asset, "deathKnockSpeed", deathKnockSpeed, kLift);
         ReadDesignerField(asset, "deathLift", deathLift, kLift);
         ReadDesignerField(asset, "deathSpin", deathSpin, kSpin);
         ReadDesignerField(asset, "eyeTransitionTime", eyeTransitionTime, kEyeTime);
@@ -191,6 +193,7 @@ void Player::EnsurePerfectStage() {
 }
 
 void Player::StartGame() {
+    EndTumble();
     jumpCount = 0;
     perfectJumpCount = 0;
     currencyCount = 0;
@@ -629,23 +632,15 @@ void Player::Death(bool reset, const engine::Collision* contact) {
     if (rb) {
         rb->SetConstraints(engine::RigidbodyConstraints::None);
         rb->SetUseGravity(true);
-        // The side the body flies to: away from the bar that swept it, or off to the right
-        // for a hit from above or from nothing.
-        float away = 1.0f;
         if (deathPlatform_ && !disableForce) {
             const float direction = deathPlatform_->GetDirection();
-            away = direction > 0.0f ? -1.0f : 1.0f;
             rb->AddForceAtPosition(glm::vec3(-1.0f, 0.0f, 0.0f) * collisionForce * direction,
                                    deathPoint_);
         } else if (contact != nullptr) {
             rb->AddForceAtPosition(glm::vec3(0.0f, 0.0f, 1.0f) * kWeakDeathPush, deathPoint_);
         }
-        // Up, so the fall arcs where the camera sees it, and rolling the way it flies (a
-        // roll about the line of sight shows the face turning over, a spin about the vertical
-        // would only show its back).
-        rb->AddForce(glm::vec3(0.0f, deathLift, 0.0f), engine::ForceMode::VelocityChange);
-        rb->SetAngularVelocity(glm::vec3(0.0f, 0.0f, -away * glm::radians(deathSpin)));
     }
+    StartTumble();
     ResetStreak();
     DisableFeverMode();
     if (reset) {
@@ -660,6 +655,77 @@ void Player::Death(bool reset, const engine::Collision* contact) {
     }
 }
 
+engine::GameObject* Player::ModelRoot() const {
+    // The model is what the eyes sit on; a character without eyes shows its first part.
+    if (!eyes.empty() && eyes.front()) {
+        if (engine::Transform* socketParent = eyes.front()->transform().parent()) {
+            if (socketParent != &transform()) {
+                return &socketParent->gameObject();
+            }
+        }
+    }
+    return transform().childCount() > 0 ? &transform().GetChild(0)->gameObject() : nullptr;
+}
+
+void Player::StartTumble() {
+    engine::GameObject* model = ModelRoot();
+    if (model == nullptr || tumble_.running) {
+        return;
+    }
+    // The model flies off the bar's way, or to the right for a hit from above or from nothing.
+    float away = 1.0f;
+    if (deathPlatform_ && !disableForce) {
+        away = deathPlatform_->GetDirection() > 0.0f ? -1.0f : 1.0f;
+    }
+    tumble_ = TumbleState{};
+    tumble_.running = true;
+    tumble_.model = model;
+    tumble_.localPosition = model->transform().localPosition();
+    tumble_.localRotation = model->transform().localRotation();
+    tumble_.position = model->transform().position();
+    tumble_.rotation = model->transform().rotation();
+    tumble_.velocity = glm::vec3(away * deathKnockSpeed, deathLift, 0.0f);
+    tumble_.spin = -away * deathSpin;
+}
+
+void Player::AdvanceTumble(float dt) {
+    engine::GameObject* model = tumble_.model.get();
+    if (model == nullptr) {
+        tumble_.running = false;
+        return;
+    }
+    tumble_.velocity += engine::Physics::gravity() * dt;
+    tumble_.position += tumble_.velocity * dt;
+    tumble_.angle += tumble_.spin * dt;
+    model->transform().SetPosition(tumble_.position);
+    model->transform().SetRotation(
+        glm::angleAxis(glm::radians(tumble_.angle), glm::vec3(0.0f, 0.0f, 1.0f)) *
+        tumble_.rotation);
+}
+
+void Player::EndTumble() {
+    if (!tumble_.running) {
+        return;
+    }
+    if (engine::GameObject* model = tumble_.model.get()) {
+        model->transform().SetLocalPosition(tumble_.localPosition);
+        model->transform().SetLocalRotation(tumble_.localRotation);
+    }
+    tumble_ = TumbleState{};
+}
+
+glm::vec3 Player::VisiblePosition() const {
+    return tumble_.running ? tumble_.position : transform().position();
+}
+
+void Player::LateUpdate() {
+    // After every Update, so the squash and whatever else poses the model this frame yield to
+    // the tumble; on the game clock, so the hit-stop holds it too.
+    if (tumble_.running) {
+        AdvanceTumble(engine::Time::deltaTime());
+    }
+}
+
 void Player::ReviveSuccesful(const void* /*sender*/, const GameEventArgs& /*args*/) {
     reviveUsed = true;
     canUpdate = true;
@@ -668,6 +734,7 @@ void Player::ReviveSuccesful(const void* /*sender*/, const GameEventArgs& /*args
     if (CameraFollow* camera = CameraFollow::instance.get()) {
         camera->ResetCameraRevive();
     }
+    EndTumble();
     ConstrainBody();
     if (rb) {
         rb->SetUseGravity(false);

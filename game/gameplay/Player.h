@@ -46,12 +46,14 @@ class Player : public engine::Component {
 
     // Designer values: the asset "player.json" carries them (LoadDesignerValues).
     float collisionForce = 1500.0f;
-    // The death: the game clock stands still for `hitStopTime` real seconds on the killing hit,
-    // then the body flies off the bar's way with `deathLift` metres per second upwards and
-    // spins at `deathSpin` degrees per second about the camera's line of sight, where the
-    // tumble reads.
+    // The death as it is seen: the game clock stands still for `hitStopTime` real seconds on
+    // the killing hit, then the model flies off the bar's way at `deathKnockSpeed` metres per
+    // second sideways and `deathLift` upwards, turning over at `deathSpin` degrees per second
+    // about the camera's line of sight, where the tumble reads. The body's own flight (the
+    // push above) is left to the physics as it was, so a death changes no later run.
     float hitStopTime = 0.15f;
-    float deathLift = 5.0f;
+    float deathKnockSpeed = 4.0f;
+    float deathLift = 9.0f;
     float deathSpin = 420.0f;
     std::vector<engine::Ref<engine::GameObject>> eyes;
     // The part of the character the fever spin turns: its looks, so that the body and its
@@ -106,6 +108,10 @@ class Player : public engine::Component {
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
+    // Where the character is seen: its tumbling model after a death, else the body.
+    glm::vec3 VisiblePosition() const;
+    bool tumbling() const { return tumble_.running; }
     void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
@@ -190,6 +196,23 @@ class Player : public engine::Component {
     engine::Ref<Level::Platform> deathPlatform_;
     JumpState jump_;
     SpinState spin_;
+    // The model's flight after a death, apart from the body's (see deathKnockSpeed).
+    struct TumbleState {
+        bool running = false;
+        engine::Ref<engine::GameObject> model;
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 velocity{0.0f};  // metres per second
+        float spin = 0.0f;         // degrees per second about +z
+        float angle = 0.0f;        // degrees turned so far
+    };
+    engine::GameObject* ModelRoot() const;
+    void StartTumble();
+    void AdvanceTumble(float dt);
+    void EndTumble();
+    TumbleState tumble_;
     EyeState eyesMove_;
     Framework::Events::EventSubscription reviveAccepted_;
     Framework::Events::EventSubscription reviveUnsuccessful_;

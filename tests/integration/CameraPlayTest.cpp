@@ -126,8 +126,11 @@ TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
     const engine::render::Camera* lens =
         camera().gameObject().GetComponent<engine::render::Camera>();
     ASSERT_NE(lens, nullptr);
-    const glm::vec3 hitAt = player().transform().position();
-    const glm::quat hitTurn = player().transform().rotation();
+    // What the player sees: the model the eyes sit on, flying apart from the body.
+    ASSERT_FALSE(player().eyes.empty());
+    const engine::Transform& model = *player().eyes.front()->transform().parent();
+    const glm::vec3 hitAt = player().VisiblePosition();
+    const glm::quat hitTurn = model.rotation();
     float flown = 0.0f;
     float turned = 0.0f;
     int watched = 0;
@@ -135,7 +138,8 @@ TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
         Frame();
         ++watched;
         const glm::mat4 view = lens->viewProjectionMatrix(engine::render::Screen::viewport());
-        const glm::vec3 body = player().transform().position();
+        const glm::vec3 body = player().VisiblePosition();
+        EXPECT_LT(glm::length(model.position() - body), 1e-3f) << "the model is what is seen";
         for (const glm::vec2 side :
              {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
             const glm::vec4 clip =
@@ -145,7 +149,7 @@ TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
             EXPECT_LE(std::abs(clip.y / clip.w), 1.0f) << "frame " << watched;
         }
         flown = std::max(flown, glm::length(body - hitAt));
-        const float dot = std::abs(glm::dot(hitTurn, player().transform().rotation()));
+        const float dot = std::abs(glm::dot(hitTurn, model.rotation()));
         turned = std::max(turned, 2.0f * std::acos(std::min(dot, 1.0f)) * kDegreesPerRadian);
     }
     EXPECT_FALSE(camera().watchingDeath());

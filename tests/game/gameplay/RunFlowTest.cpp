@@ -1,4 +1,3 @@
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -86,10 +85,7 @@ TEST_F(RunFlowTest, DeathWithoutARewardedVideoEndsTheRunAndResets) {
     KillFromTheSide();
     EXPECT_TRUE(player->waitingBeforeRevive);
     EXPECT_TRUE(camera->movingOut) << "the camera pulls out for the revive offer";
-    // The camera watches the fall (real seconds) before it pulls out.
-    const int watchFrames =
-        static_cast<int>(std::ceil(static_cast<double>(camera->deathWatchTime) / kFrame));
-    Frames(watchFrames + 40);
+    Frames(40);
     EXPECT_FALSE(player->waitingBeforeRevive) << "no video: the offer failed at once";
     EXPECT_FALSE(manager->gameStarted);
     EXPECT_EQ(deaths.count(), 1);
