@@ -533,6 +533,10 @@ void CameraFollow::FinishPullOut() {
     pullOut_.running = false;
     watch_.running = false;
     movingOut = false;
+    // The fall has been seen; the model goes back to the body for whatever comes next.
+    if (Player* player = Player::Instance.get()) {
+        player->EndTumble();
+    }
     if (pullOut_.revive) {
         Framework::Events::GameEventManager::Instance().Notify(
             Framework::Events::EventNames::OnReviveRequestEvent);

@@ -112,6 +112,8 @@ class Player : public engine::Component {
     // Where the character is seen: its tumbling model after a death, else the body.
     glm::vec3 VisiblePosition() const;
     bool tumbling() const { return tumble_.running; }
+    // Gives the model back to the body once the fall is no longer watched.
+    void EndTumble();
     void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
@@ -211,7 +213,6 @@ class Player : public engine::Component {
     engine::GameObject* ModelRoot() const;
     void StartTumble();
     void AdvanceTumble(float dt);
-    void EndTumble();
     TumbleState tumble_;
     EyeState eyesMove_;
     Framework::Events::EventSubscription reviveAccepted_;
