@@ -295,11 +295,11 @@ CameraFollow::PullOutPose CameraFollow::PullOutPoseFor(const engine::Bounds& tow
     // at an elevation that rises with the height, and backs off only as far as the whole
     // tower (with the bars' reach towards the camera) needs.
     const glm::vec3 centre = tower.center;
-    const glm::vec3 top(centre.x, tower.max().y, centre.z);
     const float halfWidth = std::max(tower.extents.x, Level::BarGeometry::kWidth * 0.5f);
     const glm::vec3 boxMin(centre.x - halfWidth, tower.min().y,
                            std::min(tower.min().z, centre.z - Level::BarGeometry::kLength));
     const glm::vec3 boxMax(centre.x + halfWidth, tower.max().y, std::max(tower.max().z, centre.z));
+    const glm::vec3 top(centre.x, tower.max().y, centre.z);
 
     const glm::vec3 fromTop = straight.position - top;
     const float straightElevation = std::atan2(fromTop.y, -fromTop.z);
@@ -388,8 +388,8 @@ void CameraFollow::Update() {
     if (stepUp_.running) {
         AdvanceStepUp(dt);
     }
-    // Both on real time: they go on through the hit-stop, when the game clock stands still,
-    // so the pull-out still ends when it would have without one.
+    // Both on real time, the pull-out's clock: a slowed level must not slow them, and the
+    // watch must not shift when the pull-out ends.
     if (watch_.running) {
         AdvanceWatch(engine::Time::unscaledDeltaTime());
     }

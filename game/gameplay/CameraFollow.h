@@ -91,9 +91,9 @@ class CameraFollow : public engine::Component {
     // instead of shrinking to a thread; between the two the framings blend.
     float pullOutStraightUpTo = 20.0f;
     float pullOutLookDownFrom = 60.0f;
-    float pullOutElevation = 40.0f;    // degrees above the top, seen from the tower
-    float pullOutMinDistance = 22.0f;  // metres from the top's centre
-    float pullOutMargin = 3.0f;        // degrees kept free at the frame's edges
+    float pullOutElevation = 37.0f;    // degrees above the top, seen from the tower
+    float pullOutMinDistance = 18.0f;  // metres from the top's centre
+    float pullOutMargin = 2.0f;        // degrees kept free at the frame's edges
     // The fog's end past the base, as a share of the base's distance: the base melts into the
     // haze yet still stands in the picture.
     float pullOutFogBeyondBase = 1.3f;

@@ -62,8 +62,6 @@ constexpr float kStatSaveDelay = 0.5f;                // seconds after a game ov
 // A failed level's pull-out frames the character with this much room (world units, per
 // dimension) so the fall stays in view.
 constexpr float kFailedLevelMargin = 8.0f;
-// The delayed call that ends a hit-stop, by name so whatever sets the clock can cancel it.
-constexpr std::string_view kEndHitStopCall = "EndHitStop";
 constexpr std::array kRunMilestones{1, 2, 5, 10, 25, 50, 100, 1000};
 
 std::tm LocalTime(std::chrono::system_clock::time_point instant) {
@@ -354,30 +352,7 @@ float GameManager::GetTimeMod() const {
     return scale > 0.0f ? 1.0f / scale : 0.0f;
 }
 
-void GameManager::HitStop(float seconds) {
-    if (!(seconds > 0.0f)) {
-        return;
-    }
-    if (!inHitStop_) {
-        hitStopResumeScale_ = engine::Time::timeScale();
-    }
-    inHitStop_ = true;
-    engine::Time::SetTimeScale(0.0f);
-    Invoke(
-        kEndHitStopCall, seconds, [this] { EndHitStop(); }, engine::TimeMode::Realtime);
-}
-
-void GameManager::EndHitStop() {
-    CancelInvoke(kEndHitStopCall);
-    if (inHitStop_) {
-        inHitStop_ = false;
-        engine::Time::SetTimeScale(hitStopResumeScale_);
-    }
-}
-
 void GameManager::UpdateTimeScale(bool menu) {
-    CancelInvoke(kEndHitStopCall);
-    inHitStop_ = false;
     const float x = GetTimeScaleMode();
     engine::Time::SetFixedDeltaTime(x < 1.0f ? x / kStepsPerSecond : 1.0f / kStepsPerSecond);
     engine::Time::SetTimeScale(menu ? 1.0f : x);
@@ -546,8 +521,6 @@ void GameManager::exitRun() {
         Player::Instance->DisablePlayer();
     }
     gameStarted = false;
-    CancelInvoke(kEndHitStopCall);
-    inHitStop_ = false;
     engine::Time::SetTimeScale(1.0f);
     if (chunksManager) {
         chunksManager->GameOver();

@@ -92,10 +92,6 @@ class GameManager : public engine::Component {
     void GameStartLevel(const Level::LevelCategory& category, const Level::LevelData& data);
     void GameStartInit();
     void UpdateTimeScale(bool menu);
-    // Stops the game clock for `seconds` of real time (the killing hit's freeze), then gives
-    // back the time scale it found; whatever sets the clock meanwhile ends the freeze.
-    void HitStop(float seconds);
-    bool inHitStop() const { return inHitStop_; }
     float GetTimeScaleMode() const;
     float GetTimeMod() const;
     void GameOver(bool instant);
@@ -126,10 +122,6 @@ class GameManager : public engine::Component {
     static engine::Bounds CharacterBounds();
 
   private:
-    void EndHitStop();
-    bool inHitStop_ = false;
-    float hitStopResumeScale_ = 1.0f;
-
     void HandleTouch();
     void WriteRunEnd(int score);
     void RaiseRunStats(int score);

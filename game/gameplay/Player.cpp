@@ -648,11 +648,6 @@ void Player::Death(bool reset, const engine::Collision* contact) {
     }
     PlaySound("CharacterDeath");
     PlaySound(ThemeSound("theme{X}Death"));
-    // Last, once the run's end has set the clock of the menu or the next level: the freeze
-    // holds it and then hands it back.
-    if (GameManager::instance) {
-        GameManager::instance->HitStop(hitStopTime);
-    }
 }
 
 engine::GameObject* Player::ModelRoot() const {
@@ -686,6 +681,7 @@ void Player::StartTumble() {
     tumble_.rotation = model->transform().rotation();
     tumble_.velocity = glm::vec3(away * deathKnockSpeed, deathLift, 0.0f);
     tumble_.spin = -away * deathSpin;
+    tumble_.hold = hitStopTime;
 }
 
 void Player::AdvanceTumble(float dt) {
@@ -720,10 +716,21 @@ glm::vec3 Player::VisiblePosition() const {
 
 void Player::LateUpdate() {
     // After every Update, so the squash and whatever else poses the model this frame yield to
-    // the tumble; on the game clock, so the hit-stop holds it too.
-    if (tumble_.running) {
-        AdvanceTumble(engine::Time::deltaTime());
+    // the tumble.
+    if (!tumble_.running) {
+        return;
     }
+    // The hit-stop is the model's alone, in real time: the game clock runs on, so a death
+    // moves nothing the later runs depend on (the physics steps keep their rhythm).
+    if (tumble_.hold > 0.0f) {
+        tumble_.hold -= engine::Time::unscaledDeltaTime();
+        if (engine::GameObject* model = tumble_.model.get()) {
+            model->transform().SetPosition(tumble_.position);
+            model->transform().SetRotation(tumble_.rotation);
+        }
+        return;
+    }
+    AdvanceTumble(engine::Time::deltaTime());
 }
 
 void Player::ReviveSuccesful(const void* /*sender*/, const GameEventArgs& /*args*/) {

@@ -46,8 +46,8 @@ class Player : public engine::Component {
 
     // Designer values: the asset "player.json" carries them (LoadDesignerValues).
     float collisionForce = 1500.0f;
-    // The death as it is seen: the game clock stands still for `hitStopTime` real seconds on
-    // the killing hit, then the model flies off the bar's way at `deathKnockSpeed` metres per
+    // The death as it is seen: the model stands still against the bar for `hitStopTime` real
+    // seconds (the hit-stop), then flies off the bar's way at `deathKnockSpeed` metres per
     // second sideways and `deathLift` upwards, turning over at `deathSpin` degrees per second
     // about the camera's line of sight, where the tumble reads. The body's own flight (the
     // push above) is left to the physics as it was, so a death changes no later run.
@@ -112,6 +112,7 @@ class Player : public engine::Component {
     // Where the character is seen: its tumbling model after a death, else the body.
     glm::vec3 VisiblePosition() const;
     bool tumbling() const { return tumble_.running; }
+    bool inHitStop() const { return tumble_.running && tumble_.hold > 0.0f; }
     // Gives the model back to the body once the fall is no longer watched.
     void EndTumble();
     void OnDestroy() override;
@@ -209,6 +210,7 @@ class Player : public engine::Component {
         glm::vec3 velocity{0.0f};  // metres per second
         float spin = 0.0f;         // degrees per second about +z
         float angle = 0.0f;        // degrees turned so far
+        float hold = 0.0f;         // real seconds of the hit-stop still to come
     };
     engine::GameObject* ModelRoot() const;
     void StartTumble();

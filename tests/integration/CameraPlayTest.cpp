@@ -111,9 +111,9 @@ TEST_F(CameraPlayTest, AFallPullsOutUntilTheTowerFillsTheView) {
     EXPECT_FLOAT_EQ(camera().fogStart, camera().cameraFogStart);
 }
 
-// The killing hit freezes the game for a moment; then the character flies off spinning and the
-// camera keeps it in the picture (its whole body, seen through the scene's own camera) until
-// the pull-out takes over.
+// The killing hit holds the character against the bar for a moment while the game clock runs
+// on; then it flies off spinning and the camera keeps it in the picture (its whole body, seen
+// through the scene's own camera) for the watch that starts the pull-out.
 TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
     constexpr float kBodyRadius = 0.5f;
     StartRun();
@@ -121,7 +121,7 @@ TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
         ASSERT_TRUE(LandNextBar()) << "landing " << i + 1;
     }
     ASSERT_TRUE(RunUntil([&] { return !player().canUpdate; }));
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the hit-stop holds the game";
+    ASSERT_TRUE(player().inHitStop());
     ASSERT_TRUE(camera().watchingDeath());
     const engine::render::Camera* lens =
         camera().gameObject().GetComponent<engine::render::Camera>();
@@ -131,9 +131,20 @@ TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
     const engine::Transform& model = *player().eyes.front()->transform().parent();
     const glm::vec3 hitAt = player().VisiblePosition();
     const glm::quat hitTurn = model.rotation();
+
+    const float clockAtHit = engine::Time::time();
+    int held = 0;
+    while (player().inHitStop() && held < 60) {
+        Frame();
+        ++held;
+        EXPECT_LT(glm::length(model.position() - hitAt), 1e-4f) << "held, frame " << held;
+    }
+    EXPECT_NEAR(static_cast<float>(held) / 60.0f, player().hitStopTime, 1.0f / 60.0f);
+    EXPECT_GT(engine::Time::time(), clockAtHit) << "the game clock runs through the hit-stop";
+
     float flown = 0.0f;
     float turned = 0.0f;
-    int watched = 0;
+    int watched = held;
     while (camera().watchingDeath() && watched < 60 * 5) {
         Frame();
         ++watched;
@@ -153,12 +164,9 @@ TEST_F(CameraPlayTest, TheCharacterTumblesOffInShotThroughItsDeath) {
         turned = std::max(turned, 2.0f * std::acos(std::min(dot, 1.0f)) * kDegreesPerRadian);
     }
     EXPECT_FALSE(camera().watchingDeath());
-    EXPECT_GT(watched, 30) << "the fall is watched for a while before the pull-out";
+    EXPECT_GT(watched, 30) << "the fall is watched for a while";
     EXPECT_GT(flown, 2.0f) << "knocked away";
     EXPECT_GT(turned, 90.0f) << "spinning";
-    const float before = engine::Time::time();
-    Frame();
-    EXPECT_GT(engine::Time::time(), before) << "the game clock runs again";
 }
 
 // The main menu glides the camera to its pose beside the run's; Play glides it back.

@@ -133,50 +133,6 @@ TEST_F(GameManagerTest, TimeScalesPerMode) {
     }
 }
 
-// The killing hit freezes the game clock for its length of real time, whatever the clock ran
-// at, then hands that speed back and the game time moves on.
-TEST_F(GameManagerTest, AHitStopHoldsTheGameClockForItsLengthThenGivesItBack) {
-    constexpr float kHitStop = 0.15f;
-    GameManager& manager = MakeManager();
-    for (const float scale : {1.0f, 0.5f}) {
-        SCOPED_TRACE(scale);
-        engine::Time::SetTimeScale(scale);
-        Frame();
-        manager.HitStop(kHitStop);
-        const float frozenAt = engine::Time::time();
-        int frozenFrames = 0;
-        while (manager.inHitStop() && frozenFrames < 60) {
-            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-            Frame();
-            ++frozenFrames;
-        }
-        EXPECT_NEAR(frozenFrames * kFrame, kHitStop, kFrame);
-        EXPECT_FLOAT_EQ(engine::Time::time(), frozenAt) << "no game time passed in the freeze";
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), scale);
-        Frame();
-        EXPECT_GT(engine::Time::time(), frozenAt) << "the game clock runs again";
-    }
-}
-
-// The menu or a new run setting the clock during the freeze ends it: the freeze's end must not
-// put back the speed it found.
-TEST_F(GameManagerTest, SettingTheClockDuringAHitStopEndsIt) {
-    GameManager& manager = MakeManager();
-    manager.gameMode = GameMode::SlowMotion;
-    manager.slowTimeScale = 0.5f;
-    engine::Time::SetTimeScale(0.5f);
-    Frame();
-    manager.HitStop(0.15f);
-    Frame();
-    manager.UpdateTimeScale(true);
-    EXPECT_FALSE(manager.inHitStop());
-    Frames(30);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    manager.HitStop(0.0f);
-    EXPECT_FALSE(manager.inHitStop()) << "a freeze of no length is none";
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-}
-
 TEST_F(GameManagerTest, FirstStartGivesStartCurrencyOnce) {
     ArgsRecorder currency;
     EventSubscription sub = EventSubscription::Subscribe(
