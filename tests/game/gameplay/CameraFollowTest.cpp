@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "framework/events/GameEventNames.h"
 #include "game/gameplay/CameraFollow.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Camera.h"
@@ -15,6 +17,8 @@
 #include "platform/tween/TweenAnimation.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventCounter.h"
+#include "tests/support/ScopedAssetFolder.h"
+#include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
@@ -229,6 +233,38 @@ TEST_F(CameraFollowTest, AMenuMoveRunsOnRealTimeAndAnUnknownIdMovesNothing) {
     camera->StartAnimationFromCurrentPosition("toNowhere");
     Frames(30);
     EXPECT_EQ(camera->transform().position(), before);
+}
+
+// The menu moves come from the camera's asset; a bad move is left out with a line in the log and
+// the good ones still play.
+TEST_F(CameraFollowTest, MenuMovesAreReadFromTheAssetAndABadOneIsLeftOut) {
+    testsupport::ScopedDataFolder folder;
+    {
+        std::ofstream asset(folder.Path() / "camera.json");
+        asset << R"({"menuMoves": [
+            {"id": "toMainMenu", "offset": {"x": 1.0, "y": 2.0, "z": 3.0}, "duration": 0.4,
+             "ease": "quadraticOut"},
+            {"id": "toGameplay", "offset": {"x": 0.0, "y": 0.0, "z": 99.0}, "duration": 0.4},
+            {"id": "toCharacterSelect", "offset": {"x": 0.0, "y": 0.0}, "duration": 0.4}
+        ]})";
+    }
+    const testsupport::ScopedAssetFolder assets(folder.Path());
+    engine::LogCapture capture;
+    engine::GameObject& go = engine::CreateGameObject("Menu Camera");
+    go.transform().SetPosition(kStart);
+    CameraFollow& follow = go.AddComponent<CameraFollow>();
+    follow.LoadDesignerValues("camera.json");
+    ASSERT_EQ(follow.menuMoves.size(), 1u);
+    EXPECT_EQ(follow.menuMoves.front().id, "toMainMenu");
+    EXPECT_EQ(follow.menuMoves.front().offset, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(follow.menuMoves.front().ease, tween::Ease::quadraticOut);
+    EXPECT_EQ(capture.Lines().size(), 2u) << "one line for the offset out of range, one for the "
+                                             "missing z";
+    Frame();
+    follow.StartAnimationFromCurrentPosition("toMainMenu");
+    Frames(40);
+    EXPECT_LT(glm::length(go.transform().position() - (kStart + glm::vec3(1.0f, 2.0f, 3.0f))),
+              1e-4f);
 }
 
 TEST_F(CameraFollowTest, SetZPosForAnimationMovesTheEndOfThatMoveOnly) {
