@@ -60,6 +60,57 @@ constexpr float kFarClipPastFog = 1.05f;
 // Portrait reference when no viewport is known yet (width over height).
 constexpr float kReferenceAspect = 1080.0f / 1920.0f;
 
+// A box's corner by number: bit 0 picks x, bit 1 y, bit 2 z from the far side.
+glm::vec3 Corner(int corner, glm::vec3 boxMin, glm::vec3 boxMax) {
+    return {(corner & 1) != 0 ? boxMax.x : boxMin.x, (corner & 2) != 0 ? boxMax.y : boxMin.y,
+            (corner & 4) != 0 ? boxMax.z : boxMin.z};
+}
+constexpr int kCorners = 8;
+
+// How a box is seen from `eye` by a camera pitched down to centre it (radians, metres).
+struct LookDown {
+    glm::vec3 eye{0.0f};
+    bool inFront = false;   // every corner ahead of the camera
+    float pitch = 0.0f;     // below the horizon
+    float halfSpan = 0.0f;  // half the vertical angle the box covers
+    float nearest = 0.0f;
+    float furthest = 0.0f;
+};
+
+LookDown LookDownFrom(glm::vec3 eye, glm::vec3 boxMin, glm::vec3 boxMax) {
+    LookDown view;
+    view.eye = eye;
+    view.inFront = true;
+    float above = std::numeric_limits<float>::max();  // the smallest angle below the horizon
+    float below = std::numeric_limits<float>::lowest();
+    view.nearest = std::numeric_limits<float>::max();
+    for (int corner = 0; corner < kCorners; ++corner) {
+        const glm::vec3 rel = Corner(corner, boxMin, boxMax) - eye;
+        view.inFront = view.inFront && rel.z > kInFront;
+        const float down = std::atan2(-rel.y, rel.z);
+        above = std::min(above, down);
+        below = std::max(below, down);
+        view.nearest = std::min(view.nearest, glm::length(rel));
+        view.furthest = std::max(view.furthest, glm::length(rel));
+    }
+    view.pitch = (above + below) * 0.5f;
+    view.halfSpan = (below - above) * 0.5f;
+    return view;
+}
+
+// Whether every corner lies within `halfAcross` radians of the view's centre line sideways.
+bool FitsAcross(const LookDown& view, glm::vec3 boxMin, glm::vec3 boxMax, float halfAcross) {
+    const glm::vec3 forward(0.0f, -std::sin(view.pitch), std::cos(view.pitch));
+    for (int corner = 0; corner < kCorners; ++corner) {
+        const glm::vec3 rel = Corner(corner, boxMin, boxMax) - view.eye;
+        const float depth = glm::dot(rel, forward);
+        if (depth <= kInFront || std::atan(std::abs(rel.x) / depth) > halfAcross) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // 0 at and below `from`, 1 at and above `to`, smooth between (no jolt at either end).
 float SmoothShare(float value, float from, float to) {
     if (!(to > from)) {
@@ -310,50 +361,20 @@ CameraFollow::PullOutPose CameraFollow::PullOutPoseFor(const engine::Bounds& tow
     const float halfView = glm::radians(fieldOfView) * 0.5f;
     const float margin = glm::radians(pullOutMargin);
     const float halfAcross = std::atan(std::tan(halfView) * aspect);
-    glm::vec3 eye(0.0f);
-    float pitch = 0.0f;
-    float nearest = 0.0f;
-    float furthest = 0.0f;
+    LookDown view;
     for (int attempt = 0; attempt < kFitTries; ++attempt, distance *= kFitGrowth) {
-        eye = top + distance * glm::vec3(0.0f, std::sin(elevation), -std::cos(elevation));
-        float above = std::numeric_limits<float>::max();  // smallest angle below the horizon
-        float below = std::numeric_limits<float>::lowest();
-        nearest = std::numeric_limits<float>::max();
-        furthest = 0.0f;
-        bool inFront = true;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 point((corner & 1) != 0 ? boxMax.x : boxMin.x,
-                                  (corner & 2) != 0 ? boxMax.y : boxMin.y,
-                                  (corner & 4) != 0 ? boxMax.z : boxMin.z);
-            const glm::vec3 rel = point - eye;
-            inFront = inFront && rel.z > kInFront;
-            const float down = std::atan2(-rel.y, rel.z);
-            above = std::min(above, down);
-            below = std::max(below, down);
-            nearest = std::min(nearest, glm::length(rel));
-            furthest = std::max(furthest, glm::length(rel));
-        }
-        if (!inFront) {
-            continue;
-        }
-        pitch = (above + below) * 0.5f;
-        if ((below - above) * 0.5f > halfView - margin) {
-            continue;
-        }
-        const glm::vec3 forward(0.0f, -std::sin(pitch), std::cos(pitch));
-        bool across = true;
-        for (int corner = 0; corner < 8 && across; ++corner) {
-            const glm::vec3 point((corner & 1) != 0 ? boxMax.x : boxMin.x,
-                                  (corner & 2) != 0 ? boxMax.y : boxMin.y,
-                                  (corner & 4) != 0 ? boxMax.z : boxMin.z);
-            const glm::vec3 rel = point - eye;
-            const float depth = glm::dot(rel, forward);
-            across = depth > kInFront && std::atan(std::abs(rel.x) / depth) <= halfAcross - margin;
-        }
-        if (across) {
+        const glm::vec3 eye =
+            top + distance * glm::vec3(0.0f, std::sin(elevation), -std::cos(elevation));
+        view = LookDownFrom(eye, boxMin, boxMax);
+        if (view.inFront && view.halfSpan <= halfView - margin &&
+            FitsAcross(view, boxMin, boxMax, halfAcross - margin)) {
             break;
         }
     }
+    const glm::vec3 eye = view.eye;
+    const float pitch = view.pitch;
+    const float nearest = view.nearest;
+    const float furthest = view.furthest;
 
     PullOutPose pose;
     pose.position = eye;
