@@ -37,7 +37,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text;
 }
 
-GLuint Compile(GLenum stage, GlApi api, std::string_view body, std::string& error) {
+}  // namespace
+
+GLuint GlProgram::CompileStage(GLenum stage, GlApi api, std::string_view body, std::string& error) {
     const std::string_view prefix = api == GlApi::Es30 ? kEsPrefix : kCorePrefix;
     const std::string source = std::string(prefix) + std::string(body);
     const GLuint shader = glCreateShader(stage);
@@ -54,30 +56,43 @@ GLuint Compile(GLenum stage, GlApi api, std::string_view body, std::string& erro
     return shader;
 }
 
-}  // namespace
-
 RenderResult<GlProgram> GlProgram::Create(GlApi api, std::string_view name,
                                           std::string_view vertexSource,
                                           std::string_view fragmentSource) {
     std::string error;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, api, vertexSource, error);
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, api, vertexSource, error);
     if (vertex == 0) {
         return RenderResult<GlProgram>::Failure("the " + std::string(name) +
                                                 " vertex shader does not compile: " + error);
     }
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, api, fragmentSource, error);
+    RenderResult<GlProgram> program = CreateWithVertexStage(api, name, vertex, fragmentSource);
+    glDeleteShader(vertex);
+    return program;
+}
+
+RenderResult<GlProgram> GlProgram::CreateWithVertexStage(GlApi api, std::string_view name,
+                                                         GLuint vertexStage,
+                                                         std::string_view fragmentSource) {
+    std::string error;
+    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, api, fragmentSource, error);
     if (fragment == 0) {
-        glDeleteShader(vertex);
         return RenderResult<GlProgram>::Failure("the " + std::string(name) +
                                                 " fragment shader does not compile: " + error);
     }
+    RenderResult<GlProgram> program = Link(name, vertexStage, fragment);
+    glDeleteShader(fragment);
+    return program;
+}
+
+RenderResult<GlProgram> GlProgram::Link(std::string_view name, GLuint vertex, GLuint fragment) {
     GlProgram program;
     program.program_ = glCreateProgram();
     glAttachShader(program.program_, vertex);
     glAttachShader(program.program_, fragment);
     glLinkProgram(program.program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    // Linked, the program no longer needs its stages attached; they go when nothing holds them.
+    glDetachShader(program.program_, vertex);
+    glDetachShader(program.program_, fragment);
     GLint linked = GL_FALSE;
     glGetProgramiv(program.program_, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {

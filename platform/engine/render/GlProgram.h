@@ -44,6 +44,15 @@ class GlProgram {
     static RenderResult<GlProgram> Create(GlApi api, std::string_view name,
                                           std::string_view vertexSource,
                                           std::string_view fragmentSource);
+    // As Create, with a vertex stage compiled once by CompileStage and shared by several
+    // programs (the caller keeps it and deletes it when it is done with them all).
+    static RenderResult<GlProgram> CreateWithVertexStage(GlApi api, std::string_view name,
+                                                         GLuint vertexStage,
+                                                         std::string_view fragmentSource);
+    // One compiled stage (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER), or 0 with the driver's
+    // message in `error`.
+    static GLuint CompileStage(GLenum stage, GlApi api, std::string_view source,
+                               std::string& error);
 
     GlProgram(GlProgram&& other) noexcept;
     GlProgram& operator=(GlProgram&& other) noexcept;
@@ -56,6 +65,7 @@ class GlProgram {
 
   private:
     GlProgram() = default;
+    static RenderResult<GlProgram> Link(std::string_view name, GLuint vertex, GLuint fragment);
 
     GLuint program_ = 0;
     std::array<GLint, kUniformCount> locations_{};

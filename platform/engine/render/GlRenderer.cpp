@@ -74,42 +74,82 @@ RenderResult<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlApi api,
 }
 
 std::string GlRenderer::Build() {
-    struct Source {
-        std::string_view name;
-        std::string_view vertex;
-        std::string_view fragment;
-    };
-    // In ProgramSlot order.
-    const std::array<Source, kProgramCount> sources{{
-        {"Standard", GlShaderSources::MeshVertex(), GlShaderSources::StandardFragment()},
-        {"Bar", GlShaderSources::MeshVertex(), GlShaderSources::BarFragment()},
-        {"Unlit", GlShaderSources::MeshVertex(), GlShaderSources::UnlitFragment()},
-        {"Sky", GlShaderSources::SkyVertex(), GlShaderSources::SkyFragment()},
-        {"World", GlShaderSources::WorldVertex(), GlShaderSources::WorldFragment()},
-        {"Ui", GlShaderSources::UiVertex(), GlShaderSources::UiFragment()},
-    }};
-    for (const Source& source : sources) {
-        RenderResult<GlProgram> program =
-            GlProgram::Create(api_, source.name, source.vertex, source.fragment);
-        if (!program) {
-            return program.Error();
-        }
-        programs_.push_back(std::move(program.Value()));
-    }
-    for (const GlProgram& program : programs_) {
-        glUseProgram(program.id());
-        glUniform1i(program.location(GlProgram::kTexture), 0);
-    }
     worldBuffer_ = std::make_unique<GlStreamBuffer>(sizeof(WorldVertex), kWorldLayout);
     uiBuffer_ = std::make_unique<GlStreamBuffer>(sizeof(ui::UiVertex), kUiLayout);
     glGenVertexArrays(1, &emptyVertexArray_);
     fallback_.SetColor("_Color", glm::vec4(1.0f));
+    return BuildProgram(kUi);
+}
+
+std::string GlRenderer::BuildProgram(std::uint32_t slot) {
+    struct Source {
+        std::string_view name;
+        std::string_view vertex;  // empty: the mesh programs' shared vertex stage
+        std::string_view fragment;
+    };
+    // In ProgramSlot order.
+    const std::array<Source, kProgramCount> sources{{
+        {"Standard", {}, GlShaderSources::StandardFragment()},
+        {"Bar", {}, GlShaderSources::BarFragment()},
+        {"Unlit", {}, GlShaderSources::UnlitFragment()},
+        {"Sky", GlShaderSources::SkyVertex(), GlShaderSources::SkyFragment()},
+        {"World", GlShaderSources::WorldVertex(), GlShaderSources::WorldFragment()},
+        {"Ui", GlShaderSources::UiVertex(), GlShaderSources::UiFragment()},
+    }};
+    const Source& source = sources[slot];
+    RenderResult<GlProgram> program = RenderResult<GlProgram>::Failure("");
+    if (source.vertex.empty()) {
+        if (meshVertex_ == 0) {
+            std::string error;
+            meshVertex_ = GlProgram::CompileStage(GL_VERTEX_SHADER, api_,
+                                                  GlShaderSources::MeshVertex(), error);
+            if (meshVertex_ == 0) {
+                return "the mesh vertex shader does not compile: " + error;
+            }
+        }
+        program = GlProgram::CreateWithVertexStage(api_, source.name, meshVertex_, source.fragment);
+    } else {
+        program = GlProgram::Create(api_, source.name, source.vertex, source.fragment);
+    }
+    if (!program) {
+        return program.Error();
+    }
+    glUseProgram(program.Value().id());
+    glUniform1i(program.Value().location(GlProgram::kTexture), 0);
+    programs_[slot] = std::move(program.Value());
     return {};
 }
 
+const GlProgram* GlRenderer::Program(std::uint32_t slot) {
+    if (programs_[slot]) {
+        return &*programs_[slot];
+    }
+    if (unbuildable_[slot]) {
+        return nullptr;
+    }
+    if (std::string error = BuildProgram(slot); !error.empty()) {
+        unbuildable_[slot] = true;
+        Log::Error("Not drawn: {}", error);
+        return nullptr;
+    }
+    return &*programs_[slot];
+}
+
+std::size_t GlRenderer::builtProgramCount() const noexcept {
+    return static_cast<std::size_t>(
+        std::count_if(programs_.begin(), programs_.end(),
+                      [](const std::optional<GlProgram>& program) { return program.has_value(); }));
+}
+
 GlRenderer::~GlRenderer() {
-    if (emptyVertexArray_ != 0 && SDL_GL_GetCurrentContext() != nullptr) {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return;
+    }
+    if (emptyVertexArray_ != 0) {
         glDeleteVertexArrays(1, &emptyVertexArray_);
+    }
+    if (meshVertex_ != 0) {
+        glDeleteShader(meshVertex_);
     }
 }
 
@@ -190,13 +230,16 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& camera, const Pixe
 }
 
 void GlRenderer::DrawSky(const RenderSettings& settings) {
-    const GlProgram& program = programs_[kSky];
+    const GlProgram* program = Program(kSky);
+    if (program == nullptr) {
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(program.id());
-    SetVec4(program.location(GlProgram::kTopColor), settings.SkyTop());
-    SetVec4(program.location(GlProgram::kBottomColor), settings.SkyBottom());
+    glUseProgram(program->id());
+    SetVec4(program->location(GlProgram::kTopColor), settings.SkyTop());
+    SetVec4(program->location(GlProgram::kBottomColor), settings.SkyBottom());
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -251,10 +294,15 @@ void GlRenderer::DrawOpaque(RenderWorld& world, const glm::mat4& viewProjection)
         const std::uint32_t rank = DrawQueue::RankOf(item);
         if (rank != currentRank) {
             currentRank = rank;
-            program = &programs_[rank];
-            glUseProgram(program->id());
-            SetSceneUniforms(*program, world, viewProjection);
+            program = Program(rank);
+            if (program != nullptr) {
+                glUseProgram(program->id());
+                SetSceneUniforms(*program, world, viewProjection);
+            }
             currentMaterial = nullptr;
+        }
+        if (program == nullptr) {
+            continue;
         }
         if (item.material != currentMaterial) {
             currentMaterial = item.material;
@@ -276,7 +324,11 @@ void GlRenderer::DrawWorldList(const RenderSettings& settings, const glm::mat4& 
     if (worldList_.commands.empty()) {
         return;
     }
-    const GlProgram& program = programs_[kWorld];
+    const GlProgram* built = Program(kWorld);
+    if (built == nullptr) {
+        return;
+    }
+    const GlProgram& program = *built;
     glUseProgram(program.id());
     glUniformMatrix4fv(program.location(GlProgram::kViewProjection), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
@@ -312,7 +364,11 @@ void GlRenderer::DrawUi(const Viewport& viewport, glm::ivec2 drawable) {
     if (uiList_.commands.empty()) {
         return;
     }
-    const GlProgram& program = programs_[kUi];
+    const GlProgram* built = Program(kUi);
+    if (built == nullptr) {
+        return;
+    }
+    const GlProgram& program = *built;
     glUseProgram(program.id());
     glUniform2f(program.location(GlProgram::kScreenSize), viewport.windowSize.x,
                 viewport.windowSize.y);
@@ -348,7 +404,12 @@ void GlRenderer::DrawUi(const Viewport& viewport, glm::ivec2 drawable) {
 void GlRenderer::Present() {
     if (present_) {
         present_();
+        return;
     }
+    // Nothing ever shows an offscreen frame, so nothing makes the driver catch up with it:
+    // Mesa would queue frame after frame of commands (gigabytes over a few thousand frames),
+    // and a frame's time would be the queueing's, not the drawing's.
+    glFinish();
 }
 
 bool GlRenderer::ReadFrame(RgbaImage& out) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,14 +31,18 @@ struct RenderSettings;
 
 // The OpenGL backend (through epoxy), for GL 3.3 core and ES 3.0 alike. It draws into the
 // context current on the calling thread, sized by Screen::viewport() (window pixels times
-// pixelScale); `present` shows the frame (the window's buffer swap; empty to keep the picture
-// in the back buffer, as image tests do).
+// pixelScale); `present` shows the frame (the window's buffer swap). Without one the picture
+// stays in the back buffer (offscreen frames, image tests) and Present waits until the GPU has
+// drawn it, so offscreen frames never pile up in the driver.
 //
 // A steady frame allocates nothing: the draw queue, the two draw lists and the GPU stream
 // buffers keep their size from frame to frame.
 class GlRenderer final : public Renderer {
   public:
-    // Fails (with the reason) when a program does not compile or link.
+    // Fails (with the reason) when the UI's program, which every screen draws with, does not
+    // compile or link. The other programs are built when a frame first needs them, so a screen
+    // compiles only what it draws; one that fails then is logged once and its draws are left
+    // out.
     static RenderResult<std::unique_ptr<GlRenderer>> Create(GlApi api,
                                                             std::function<void()> present = {});
     ~GlRenderer() override;
@@ -51,6 +56,8 @@ class GlRenderer final : public Renderer {
     // bench.
     std::size_t lastDrawCount() const noexcept { return lastDraws_; }
     std::size_t lastCulledCount() const noexcept { return lastCulled_; }
+    // Programs built so far (for tests: a screen builds only those it draws with).
+    std::size_t builtProgramCount() const noexcept;
 
   private:
     enum ProgramSlot { kStandard, kBar, kUnlit, kSky, kWorld, kUi, kProgramCount };
@@ -63,6 +70,9 @@ class GlRenderer final : public Renderer {
 
     GlRenderer(GlApi api, std::function<void()> present);
     std::string Build();
+    // The program of `slot`, built on first use; null once it has failed to build.
+    const GlProgram* Program(std::uint32_t slot);
+    std::string BuildProgram(std::uint32_t slot);
 
     std::uint32_t ShaderRank(const Material& material);
     void DrawCamera(RenderWorld& world, const Camera& camera, const PixelRect& game);
@@ -76,7 +86,9 @@ class GlRenderer final : public Renderer {
 
     GlApi api_;
     std::function<void()> present_;
-    std::vector<GlProgram> programs_;
+    std::array<std::optional<GlProgram>, kProgramCount> programs_;
+    std::array<bool, kProgramCount> unbuildable_{};
+    GLuint meshVertex_ = 0;  // the mesh programs' one vertex stage, compiled once for all
     GlMeshCache meshes_;
     GlTextureCache textures_;
     std::unique_ptr<GlStreamBuffer> worldBuffer_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
@@ -392,6 +393,43 @@ TEST_P(GlRendererTest, AScreenshotIsWrittenAndReadsBackAsTheFrame) {
     EXPECT_EQ(loaded->width, frame.width);
     EXPECT_EQ(loaded->height, frame.height);
     EXPECT_EQ(loaded->pixels, frame.pixels);
+}
+
+// A screen compiles only the programs it draws with: a loading screen of UI alone starts
+// without compiling the world's.
+TEST_P(GlRendererTest, BuildsAProgramWhenAFrameFirstDrawsWithIt) {
+    EXPECT_EQ(renderer().builtProgramCount(), 1u) << "the UI's, made with the renderer";
+    Shot();
+    EXPECT_EQ(renderer().builtProgramCount(), 1u) << "no camera: nothing but UI is drawn";
+    MakeCamera();
+    MakeMesh(MeshBuilder::RoundedBox({2, 1, 10}, 0.18f, 3), Colored("Bar", {1, 0, 0, 1}),
+             {0, 0, 12});
+    Shot();
+    EXPECT_EQ(renderer().builtProgramCount(), 3u) << "the sky's and the bars' join it";
+    EXPECT_EQ(renderer().lastDrawCount(), 1u);
+    Shot();
+    EXPECT_EQ(renderer().builtProgramCount(), 3u) << "built once, kept";
+}
+
+// An offscreen frame nobody presents must still be drawn by the time Present returns: else the
+// driver queues every frame's commands (memory without bound) and frame times measure nothing.
+TEST_P(GlRendererTest, AnOffscreenFrameIsDrawnWhenPresentReturns) {
+    auto bar = Colored("Bar", {1, 0, 0, 1});
+    const auto mesh = MeshBuilder::RoundedBox({2, 1, 10}, 0.18f, 3);
+    for (int level = 0; level < 20; ++level) {
+        MakeMesh(mesh, bar, {0, static_cast<float>(level) - 10.0f, 12.0f});
+    }
+    MakeCamera();
+    renderer().Render(world());
+    // Queued behind the frame's draws and never flushed by the test: only the renderer's own
+    // wait can have signalled it.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ASSERT_NE(drawn, nullptr);
+    renderer().Present();
+    GLint status = GL_UNSIGNALED;
+    glGetSynciv(drawn, GL_SYNC_STATUS, 1, nullptr, &status);
+    glDeleteSync(drawn);
+    EXPECT_EQ(status, GL_SIGNALED);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, GlRendererTest, ::testing::Values(GlApi::Core33, GlApi::Es30),
