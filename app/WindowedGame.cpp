@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include <SDL.h>
 
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/IconPainter.h"
 #include "app/Presentation.h"
@@ -234,6 +236,9 @@ int RunWindowed(const Options& options, std::uint64_t seed, const GameFolders& f
             engine::input::FocusPause focusPause;
             engine::EventInputSource ignored;
             bool focused = window.hasFocus();
+            // Vsync paces the swap only where the display gives it (a virtual X server never
+            // does); the pacer keeps the frame rate the game asks for either way.
+            FramePacer pacer;
             while (!window.quitRequested()) {
                 const glm::vec2 size(window.size());
                 window.PollEvents([&](const SDL_Event& event) {
@@ -248,6 +253,8 @@ int RunWindowed(const Options& options, std::uint64_t seed, const GameFolders& f
                 if (session.script != nullptr && session.script->quitRequested()) {
                     window.RequestQuit();
                 }
+                std::this_thread::sleep_until(pacer.NextFrameAt(
+                    FramePacer::Clock::now(), services::Application::targetFrameRate()));
             }
             if (session.script != nullptr && session.script->failures() > 0) {
                 status = kFailure;

@@ -35,6 +35,7 @@
 #include "platform/savefile/SaveFile.h"
 #include "platform/savefile/StoreTransaction.h"
 #include "platform/savefile/Stores.h"
+#include "platform/services/Application.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 
@@ -54,6 +55,7 @@ using Framework::Stats::StatManager;
 constexpr std::string_view kCurrencyCohort = "Currency";
 constexpr glm::vec3 kRunGravity{0.0f, -35.0f, 0.0f};  // m/s², snappier falls than Earth's
 constexpr float kStepsPerSecond = 60.0f;              // physics steps per real second
+constexpr int kTargetFrameRate = 60;                  // frames per second the run asks for
 constexpr float kGameStartDelay = 0.001f;             // seconds
 constexpr float kInterstitialResetDelay = 1.0f;       // seconds
 constexpr float kInterstitialCheckDelay = 0.5f;       // seconds
@@ -155,6 +157,7 @@ void GameManager::Awake() {
     const bool currencyCohort = publisher::PublisherSdk::GetCohort() == kCurrencyCohort;
     currencyEnabled = currencyCohort;
     challengesEnabled = currencyCohort;
+    services::Application::SetTargetFrameRate(kTargetFrameRate);
     instance = this;
     chunksManager = gameObject().GetComponent<Level::ChunksManager>();
 }

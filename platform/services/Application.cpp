@@ -10,6 +10,7 @@ namespace {
 struct State {
     std::function<void()> quitHandler;
     bool quitRequested = false;
+    int targetFrameRate = Application::kPlatformDefault;
 };
 
 State& TheState() {
@@ -37,6 +38,14 @@ void Application::SetQuitHandler(std::function<void()> handler) {
 
 bool Application::quitRequested() {
     return TheState().quitRequested;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    TheState().targetFrameRate = framesPerSecond;
+}
+
+int Application::targetFrameRate() {
+    return TheState().targetFrameRate;
 }
 
 void Application::Reset() {

@@ -4,9 +4,9 @@
 
 namespace services {
 
-// The application's own life: quitting. The program installs what quitting means (ending
-// its frame loop); without a handler a quit is only remembered, for the loop or a test to
-// read. Main thread only.
+// The application's own life: quitting and the frame rate it asks for. The program installs
+// what quitting means (ending its frame loop); without a handler a quit is only remembered, for
+// the loop or a test to read. Main thread only.
 class Application {
   public:
     Application() = delete;
@@ -16,7 +16,13 @@ class Application {
     // A quit was asked for while no handler was installed.
     static bool quitRequested();
 
-    // No handler, no request (between tests).
+    // Frames per second the game asks its frame loop for; kPlatformDefault (or any value below
+    // 1) leaves the choice to the loop.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
+    static constexpr int kPlatformDefault = -1;
+
+    // No handler, no request, the platform's frame rate (between tests).
     static void Reset();
 };
 
