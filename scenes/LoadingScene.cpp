@@ -11,7 +11,9 @@
 #include "framework/splittest/SplitTestSettings.h"
 #include "game/ui/AlphaFollower.h"
 #include "game/ui/MenuStyle.h"
+#include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -75,6 +77,11 @@ constexpr glm::vec2 kLoadingBox{720.0f, 96.0f};
 constexpr float kLoadingPulse = 1.06f;
 constexpr float kLoadingPulseSeconds = 0.8f;
 
+// What the screen's animation needs: the title's pop ends last, kTitleDelay per plank and
+// one and a half of the menus' entrances in.
+constexpr float kDefaultLoadTime = 0.75f;
+constexpr engine::Range<float> kLoadTimeRange{0.0f, 10.0f};  // seconds
+
 void EnsureAnimationHandler() {
     if (!Framework::Animation::KestrowAnimationHandler::InstanceExists()) {
         engine::CreateGameObject("KestrowAnimationHandler")
@@ -134,6 +141,19 @@ engine::ui::Slider& BuildBar(engine::GameObject& content, LoadingScene::Screen& 
 
 }  // namespace
 
+LoadingScene::Timing LoadingScene::LoadTiming() {
+    Timing timing{kDefaultLoadTime, kDefaultLoadTime};
+    try {
+        const engine::DesignerAsset asset = engine::DesignerAsset::Load(kAssetPath);
+        timing.firstStartupLoadTime = asset.GetInRange("firstStartupLoadTime", kLoadTimeRange);
+        timing.minimumLoadTime = asset.GetInRange("minimumLoadTime", kLoadTimeRange);
+    } catch (const engine::AssetError& error) {
+        engine::Log::Warning("The loading screen keeps its default times: {}", error.what());
+        timing = Timing{kDefaultLoadTime, kDefaultLoadTime};
+    }
+    return timing;
+}
+
 void LoadingScene::Register(engine::Engine& engine) {
     engine.RegisterScene(std::string(kName), [] { Build(); });
 }
@@ -148,6 +168,9 @@ LoadingScene::Screen LoadingScene::Build() {
     engine::GameObject& overlay = Menus::Child(root, "Overlay");
     Menus::Fill(overlay);
     Image& ground = Menus::Paint(overlay, kGround);
+    // Nothing under the screen takes a tap while it loads; once it fades, the main menu under
+    // it does, so the player need not wait for the fade to end.
+    ground.SetRaycastTarget(false);
     auto& fade = root.AddComponent<Framework::Interface::FadeOut>();
     fade.overlay = &overlay;
     fade.doOnStartup = true;
@@ -175,6 +198,9 @@ LoadingScene::Screen LoadingScene::Build() {
     test.settings = Framework::SplitTest::SplitTestSettings::Load();
     auto& controller = root.AddComponent<Framework::Interface::PreloadController>();
     controller.gameSceneName = std::string(GameScene::kName);
+    const Timing timing = LoadTiming();
+    controller.firstStartupLoadTime = timing.firstStartupLoadTime;
+    controller.minimumLoadTime = timing.minimumLoadTime;
     controller.BindSplitTest(test);
     screen.splitTest = &test;
     screen.controller = &controller;

@@ -47,6 +47,18 @@ class LoadingScene {
         engine::Ref<engine::ui::Text> loading;
     };
 
+    // The designer data of the screen's timing.
+    static constexpr std::string_view kAssetPath = "loading.json";
+
+    // Seconds the screen stays up at the least, on the first launch and on later ones.
+    struct Timing {
+        float firstStartupLoadTime;
+        float minimumLoadTime;
+    };
+    // From kAssetPath; a file or field that cannot be used is logged and the defaults (what
+    // the screen's animation needs) are kept: a loading screen's length never stops the game.
+    static Timing LoadTiming();
+
     // Registers the scene with the engine under kName; LoadScene(kName) builds it.
     static void Register(engine::Engine& engine);
 

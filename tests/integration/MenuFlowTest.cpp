@@ -431,13 +431,25 @@ TEST_F(MenuFlowTest, TheLoadingSplitTestCanGoStraightToTheGame) {
 }
 
 TEST_F(MenuFlowTest, TheLoadingScreenStaysItsMinimumTime) {
+    const float minimum = Scenes::LoadingScene::LoadTiming().firstStartupLoadTime;
+    ASSERT_GT(minimum, 0.0f);
     engine().LoadScene(Scenes::LoadingScene::kName);
     Frame();
     const float start = engine::Time::realtimeSinceStartup();
     ASSERT_TRUE(
         WaitFor([this] { return engine().activeSceneName() == Scenes::GameScene::kName; }, 15.0));
-    EXPECT_GE(engine::Time::realtimeSinceStartup() - start, 2.9f)
-        << "the first launch shows the loading screen for at least three seconds";
+    EXPECT_GE(engine::Time::realtimeSinceStartup() - start, minimum - static_cast<float>(kFrame))
+        << "the first launch shows the loading screen for its designer minimum";
+}
+
+// The loading screen's fade does not hold the player up: Play on the main menu under it starts
+// a run within a second of start.
+TEST_F(MenuFlowTest, PlayTakesATapWithinASecondOfStart) {
+    engine().LoadScene(Scenes::LoadingScene::kName);
+    Frame();
+    Seconds(1.0);
+    ASSERT_TRUE(Tap("Play"));
+    EXPECT_TRUE(manager().gameStarted);
 }
 
 }  // namespace

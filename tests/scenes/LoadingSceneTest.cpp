@@ -1,9 +1,12 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "framework/interface/PreloadController.h"
 #include "framework/splittest/SplitTestComponent.h"
+#include "platform/engine/DesignerAsset.h"
 #include "platform/engine/World.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/ui/Slider.h"
@@ -13,6 +16,8 @@
 #include "scenes/LoadingScene.h"
 #include "tests/scenes/menus/MenuChecks.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedAssetFolder.h"
+#include "tests/support/ScopedDataFolder.h"
 
 namespace Kestrow::Pelloran::Scenes {
 namespace {
@@ -84,6 +89,48 @@ TEST_F(LoadingSceneTest, LoadsTheGameSceneBehindItsBar) {
     EXPECT_GT(shown, 0.95f);
     Frames(90);
     EXPECT_EQ(engine::Find("Loading"), nullptr);
+}
+
+// The screen's minimum times are the designer's, from the first launch on; a file the game
+// cannot use leaves the times the screen's animation needs, and the screen still loads.
+TEST_F(LoadingSceneTest, TakesItsMinimumTimesFromItsDesignerData) {
+    struct Case {
+        const char* name;
+        const char* json;
+        float firstStartup;
+        float minimum;
+    };
+    const LoadingScene::Timing defaults{0.75f, 0.75f};
+    const Case cases[] = {
+        {"designer values", R"({"firstStartupLoadTime": 0.4, "minimumLoadTime": 0.6})", 0.4f, 0.6f},
+        {"a text for a time", R"({"firstStartupLoadTime": "soon", "minimumLoadTime": 0.6})",
+         defaults.firstStartupLoadTime, defaults.minimumLoadTime},
+        {"a time out of range", R"({"firstStartupLoadTime": 0.4, "minimumLoadTime": 1e9})",
+         defaults.firstStartupLoadTime, defaults.minimumLoadTime},
+        {"not JSON", "{", defaults.firstStartupLoadTime, defaults.minimumLoadTime},
+    };
+    namespace fs = std::filesystem;
+    const testsupport::ScopedDataFolder scratch;
+    const fs::path folder = scratch.Path() / "designer-assets";
+    fs::copy(engine::DesignerAsset::Folder(), folder, fs::copy_options::recursive);
+    const testsupport::ScopedAssetFolder assets(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder / LoadingScene::kAssetPath) << c.json;
+        const LoadingScene::Timing timing = LoadingScene::LoadTiming();
+        EXPECT_FLOAT_EQ(timing.firstStartupLoadTime, c.firstStartup);
+        EXPECT_FLOAT_EQ(timing.minimumLoadTime, c.minimum);
+    }
+    const Case& designed = cases[0];
+    std::ofstream(folder / LoadingScene::kAssetPath) << designed.json;
+    Load();
+    ASSERT_NE(screen_, nullptr);
+    const auto* controller = screen_->GetComponent<PreloadController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FLOAT_EQ(controller->firstStartupLoadTime, designed.firstStartup);
+    EXPECT_FLOAT_EQ(controller->minimumLoadTime, designed.minimum);
+    EXPECT_FLOAT_EQ(controller->currentLoadTime, designed.firstStartup)
+        << "a first launch waits the first launch's time";
 }
 
 TEST_F(LoadingSceneTest, GoesStraightInWithoutTheLoadingScreen) {
