@@ -3,7 +3,8 @@
 // 60 Hz manual clock. Per window size it reports the median and 99th percentile of 1,000 frame
 // times (game and drawing to the last pixel, no swap), the cold start (opening the window,
 // compiling the shaders, building the scene and drawing the first frame) and the process's peak
-// memory.
+// memory. It fails when the bot's run has not started by the measurement, or a frame of it
+// draws nothing.
 
 #include <algorithm>
 #include <chrono>
@@ -12,12 +13,13 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Presentation.h"
+#include "bench/support/BenchRun.h"
+#include "game/gameplay/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/input/Input.h"
@@ -33,8 +35,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::uint64_t kSeed = 11;
-constexpr int kMeasuredFrames = 1000;
-constexpr int kWarmUpFrames = 60;
+const int kMeasuredFrames = static_cast<int>(bench::BenchRun::Pick(1000, 10));
+const int kWarmUpFrames = static_cast<int>(bench::BenchRun::Pick(60, 30));
 
 double Milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
@@ -67,6 +69,7 @@ void BM_OffscreenPlay(benchmark::State& state) {
         state.SkipWithError(renderer.Error().c_str());
         return;
     }
+    const engine::render::GlRenderer& drawing = *renderer.Value();
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
     {
@@ -82,11 +85,11 @@ void BM_OffscreenPlay(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        // glFinish: the frame counts until the picture is drawn, not when it is queued.
+        // The renderer waits for the GPU at the end of an offscreen frame: the frame counts
+        // until the picture is drawn, not when it is queued.
         auto step = [&] {
             manual.Advance(kFrameSeconds);
             engine.Tick();
-            glFinish();
         };
         step();
         const double coldStartMs = Milliseconds(Clock::now() - coldStart);
@@ -94,15 +97,31 @@ void BM_OffscreenPlay(benchmark::State& state) {
             step();
         }
 
+        const auto* manager = Kestrow::Pelloran::Gameplay::GameManager::instance.get();
+        if (manager == nullptr || !manager->gameStarted) {
+            state.SkipWithError("the bot's run had not started when the measurement began");
+            engine::Input::SetSource(nullptr);
+            return;
+        }
+
         std::vector<double> frames;
-        frames.reserve(kMeasuredFrames);
+        frames.reserve(static_cast<std::size_t>(kMeasuredFrames));
+        std::size_t emptyFrames = 0;
         for (auto _ : state) {
             frames.clear();
             for (int i = 0; i < kMeasuredFrames; ++i) {
                 const auto start = Clock::now();
                 step();
                 frames.push_back(Milliseconds(Clock::now() - start));
+                if (drawing.lastDrawCount() == 0) {
+                    ++emptyFrames;
+                }
             }
+        }
+        if (emptyFrames > 0) {
+            state.SkipWithError("a measured frame drew no bar: the game is not on screen");
+            engine::Input::SetSource(nullptr);
+            return;
         }
         std::sort(frames.begin(), frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];
@@ -113,10 +132,14 @@ void BM_OffscreenPlay(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OffscreenPlay)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// A smoke test draws the smaller window only.
+void WindowSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({540, 960});
+    if (!bench::BenchRun::Smoke()) {
+        benchmark->Args({1080, 1920});
+    }
+}
+
+BENCHMARK(BM_OffscreenPlay)->Apply(WindowSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <epoxy/gl.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BenchRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/DrawQueue.h"
@@ -193,6 +194,13 @@ void RenderFrames(benchmark::State& state, const Scene& scene) {
                                       .count());
             }
         }
+        // Every bar in view is drawn; of a taller tower, the cull leaves some out.
+        const auto draws = static_cast<int>(renderer.lastDrawCount());
+        const bool culls = scene.bars > scene.visibleBars;
+        if (draws < scene.visibleBars || (culls ? draws >= scene.bars : draws != scene.bars)) {
+            state.SkipWithError("the frame did not draw the bars in view and leave the rest out");
+            return;
+        }
         state.counters["allocs/frame"] =
             static_cast<double>(allocated) / static_cast<double>(state.iterations());
         state.counters["median_ms"] = Percentile(samples, 0.5);
@@ -212,10 +220,15 @@ void RenderFrames(benchmark::State& state, const Scene& scene) {
 void BM_RenderStackOf100Bars(benchmark::State& state) {
     RenderFrames(state, Scene{100, 100});
 }
-BENCHMARK(BM_RenderStackOf100Bars)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond);
+// A smoke test draws the smaller window only.
+void WindowSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({540, 960});
+    if (!bench::BenchRun::Smoke()) {
+        benchmark->Args({1080, 1920});
+    }
+}
+
+BENCHMARK(BM_RenderStackOf100Bars)->Apply(WindowSizes)->Unit(benchmark::kMillisecond);
 
 // A 10,000-bar tower framed around its top 20: what the cull saves.
 void BM_RenderTowerOf10000Bars(benchmark::State& state) {
@@ -255,6 +268,10 @@ void BM_CullTowerOf10000Bars(benchmark::State& state) {
                     [](const render::Material&) { return 1u; });
         benchmark::DoNotOptimize(queue.items().data());
         allocated += bench::AllocationCount() - before;
+    }
+    if (queue.items().empty() || queue.items().size() >= static_cast<std::size_t>(kBars)) {
+        state.SkipWithError("the cull kept none or all of the tower: it measures nothing");
+        return;
     }
     state.counters["allocs/frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BenchRun.h"
 #include "game/gameplay/GameManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/themes/ThemeBuilder.h"
@@ -66,22 +67,31 @@ void BM_BuildTower(benchmark::State& state) {
     testsupport::ScopedDataFolder data;
     QuietLog quiet;
     Tower tower(std::make_unique<engine::ManualClock>());
+    const auto bars = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         tower.Build(static_cast<int>(state.range(0)));
         state.PauseTiming();
+        if (tower.spawner->currentPlatforms.size() < bars) {
+            bench::BenchRun::Fail(state, "the tower has fewer bars than asked for");
+            return;
+        }
         tower.spawner->removeOldRun();
         tower.Frame();
         state.ResumeTiming();
     }
     state.counters["platforms"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_BuildTower)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTower)->Apply(bench::FirstInSmoke<100, 10'000>)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOfTower(benchmark::State& state) {
     testsupport::ScopedDataFolder data;
     QuietLog quiet;
     Tower tower(std::make_unique<engine::ManualClock>());
     tower.Build(static_cast<int>(state.range(0)));
+    if (tower.spawner->currentPlatforms.size() < static_cast<std::size_t>(state.range(0))) {
+        bench::BenchRun::Fail(state, "the tower has fewer bars than asked for");
+        return;
+    }
     for (int i = 0; i < kWarmUpFrames; ++i) {
         tower.Frame();
     }
@@ -95,7 +105,7 @@ void BM_FrameOfTower(benchmark::State& state) {
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
     state.counters["platforms"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_FrameOfTower)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfTower)->Apply(bench::FirstInSmoke<100, 10'000>)->Unit(benchmark::kMicrosecond);
 
 // The setup of a run in the real scene, physics included: the run controller's start builds
 // every bar, and the first frame enters their bodies into the physics world.
@@ -119,11 +129,18 @@ void BM_RunSetupInScene(benchmark::State& state) {
         state.SkipWithError("the game scene has no run controller");
         return;
     }
-    manager->levelNumber = static_cast<int>(state.range(0));
+    const int bars = static_cast<int>(state.range(0));
+    manager->levelNumber = bars;
     for (auto _ : state) {
         manager->GameStart();
         frame();
         state.PauseTiming();
+        if (!Kestrow::Pelloran::Level::ChunksManager::instance ||
+            Kestrow::Pelloran::Level::ChunksManager::instance->currentPlatforms.size() <
+                static_cast<std::size_t>(bars)) {
+            bench::BenchRun::Fail(state, "the run's start built fewer bars than asked for");
+            return;
+        }
         manager->gameStarted = false;
         Kestrow::Pelloran::Level::ChunksManager::instance->removeOldRun();
         frame();
@@ -131,6 +148,19 @@ void BM_RunSetupInScene(benchmark::State& state) {
     }
     state.counters["platforms"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_RunSetupInScene)->Arg(100)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSetupInScene)
+    ->Apply(bench::FirstInSmoke<100, 10'000>)
+    ->Iterations(bench::BenchRun::Pick(3, 1))
+    ->Unit(benchmark::kMillisecond);
+// Once is enough at a height that takes seconds to set up; a smoke test leaves it out.
+const bool tallestTowerRegistered = [] {
+    if (!bench::BenchRun::Smoke()) {
+        benchmark::RegisterBenchmark("BM_RunSetupInScene", BM_RunSetupInScene)
+            ->Arg(100'000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
