@@ -180,15 +180,24 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view name) {
     if (const auto index = state.clipNames.Find(name)) {
         return state.clips[*index];
     }
-    const std::filesystem::path file =
-        state.soundDirectory / (std::string(name) + std::string(kClipExtension));
-    ClipResult loaded = AudioClip::LoadWav(file);
-    if (!loaded.ok()) {
-        engine::Log::Warning("Audio: clip '{}' is silent: {}", name, loaded.error);
+    OfferClip(name, AudioClip::LoadWav(ClipFile(name)));
+    return state.clips.back();
+}
+
+void Audio::OfferClip(std::string_view name, ClipResult read) {
+    ToolkitState& state = State();
+    if (state.clipNames.Find(name)) {
+        return;
+    }
+    if (!read.ok()) {
+        engine::Log::Warning("Audio: clip '{}' is silent: {}", name, read.error);
     }
     state.clipNames.Intern(name);
-    state.clips.push_back(std::move(loaded.clip));
-    return state.clips.back();
+    state.clips.push_back(std::move(read.clip));
+}
+
+std::filesystem::path Audio::ClipFile(std::string_view name) {
+    return State().soundDirectory / (std::string(name) + std::string(kClipExtension));
 }
 
 void Audio::AddClip(std::shared_ptr<const AudioClip> clip) {

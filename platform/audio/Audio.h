@@ -49,6 +49,12 @@ class Audio {
     static std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
     // Keeps a clip made in code under its name, in place of any file of that name.
     static void AddClip(std::shared_ptr<const AudioClip> clip);
+    // Hands over the clip `name` as read from the sound folder elsewhere (a backend reads its
+    // clips on a thread of its own): kept as LoadClip would keep it, its failure logged as
+    // LoadClip logs it, unless a clip of that name is kept already, which stays.
+    static void OfferClip(std::string_view name, ClipResult read);
+    // The file LoadClip reads the clip `name` from.
+    static std::filesystem::path ClipFile(std::string_view name);
     // The folder clips are read from: the build's generated sounds unless set (tests).
     static void SetSoundDirectory(std::filesystem::path folder);
     static std::filesystem::path SoundDirectory();

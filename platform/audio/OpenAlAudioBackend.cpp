@@ -45,7 +45,11 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::shared_ptr<OpenAlDevice> device, Sou
     for (const SoundCategory& category : bank_.categories()) {
         categoryGroups_.push_back(Audio::Mixer().FindGroup(category.mixerGroup).value_or(0));
     }
-    LoadClips();
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : ClipNames()) {
+        files.push_back(Audio::ClipFile(name));
+    }
+    reading_ = std::async(std::launch::async, &OpenAlAudioBackend::ReadClips, std::move(files));
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
@@ -57,7 +61,38 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
     }
 }
 
-void OpenAlAudioBackend::LoadClips() {
+std::vector<std::string> OpenAlAudioBackend::ClipNames() const {
+    std::vector<std::string> names;
+    for (const SoundDefinition& sound : bank_.sounds()) {
+        for (const std::string& name : sound.clips) {
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<ClipResult> OpenAlAudioBackend::ReadClips(std::vector<std::filesystem::path> files) {
+    std::vector<ClipResult> read;
+    read.reserve(files.size());
+    for (const std::filesystem::path& file : files) {
+        read.push_back(AudioClip::LoadWav(file));
+    }
+    return read;
+}
+
+void OpenAlAudioBackend::EnsureClips() {
+    if (clipsIn_) {
+        return;
+    }
+    clipsIn_ = true;
+    std::vector<ClipResult> read = reading_.get();
+    const std::vector<std::string> names = ClipNames();
+    for (std::size_t i = 0; i < names.size() && i < read.size(); ++i) {
+        Audio::OfferClip(names[i], std::move(read[i]));
+    }
+    device_->MakeCurrent();
     buffers_.reserve(bank_.sounds().size());
     for (const SoundDefinition& sound : bank_.sounds()) {
         std::vector<unsigned int>& buffers = buffers_.emplace_back();
@@ -118,6 +153,7 @@ float OpenAlAudioBackend::GainOf(const Voice& voice) const {
 }
 
 void OpenAlAudioBackend::Play(const PlayRequest& request) {
+    EnsureClips();
     const auto index = bank_.Find(request.name);
     if (!index) {
         ReportUnknown(request.name);
@@ -199,6 +235,8 @@ void OpenAlAudioBackend::ApplyGains() {
 }
 
 std::unique_ptr<AudioChannel> OpenAlAudioBackend::CreateChannel(std::size_t group) {
+    // A channel is made to play a clip the game asks the toolkit for next: read it in first.
+    EnsureClips();
     return std::make_unique<OpenAlAudioChannel>(device_, group);
 }
 

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,11 +33,13 @@ struct OpenAlOptions {
 };
 
 // The named sounds on OpenAL Soft: a pool of sources, the sound bank's definitions, clips
-// uploaded once when the backend is made (a missing clip is logged then, and its sound stays
-// silent). A play picks a free voice; when the sound already has its maximum sounding, its
-// oldest voice starts over, and when every voice is busy the oldest of all does. A name the
-// bank does not define is logged the first time it is played. Playing a known sound does not
-// allocate. Main thread only.
+// uploaded once. The clip files are read on a thread of their own from the moment the backend
+// is made, so the game's first frame never waits for them (the music alone is megabytes); the
+// first play or channel takes them in, waiting only for what is not read yet (a missing clip is
+// logged then, and its sound stays silent). A play picks a free voice; when the sound already has
+// its maximum sounding, its oldest voice starts over, and when every voice is busy the oldest of
+// all does. A name the bank does not define is logged the first time it is played. Playing a known
+// sound does not allocate. Main thread only.
 class OpenAlAudioBackend : public AudioBackend {
   public:
     // Null, with one log line, when no device opens (no sound card: the game stays silent).
@@ -76,7 +81,12 @@ class OpenAlAudioBackend : public AudioBackend {
 
     OpenAlAudioBackend(std::shared_ptr<OpenAlDevice> device, SoundBank bank,
                        const OpenAlOptions& options);
-    void LoadClips();
+    // Every clip file of the bank, read away from the main thread, in the order of ClipNames.
+    static std::vector<ClipResult> ReadClips(std::vector<std::filesystem::path> files);
+    std::vector<std::string> ClipNames() const;
+    // Takes in the clips read so far, waiting for the rest: kept in the toolkit (where the
+    // game's channels find them) and uploaded. Once; main thread only.
+    void EnsureClips();
     bool Sounding(const Voice& voice) const;
     Voice& Claim(std::size_t sound, int maxSimultaneous);
     float GainOf(const Voice& voice) const;
@@ -85,6 +95,8 @@ class OpenAlAudioBackend : public AudioBackend {
 
     std::shared_ptr<OpenAlDevice> device_;
     SoundBank bank_;
+    std::future<std::vector<ClipResult>> reading_;  // the clip files, until EnsureClips
+    bool clipsIn_ = false;
     std::vector<std::vector<unsigned int>> buffers_;  // per sound, per clip; 0 for a missing one
     std::vector<float> categoryVolumes_;              // per category, as the facade set it
     std::vector<std::size_t> categoryGroups_;         // per category, its mixer group

@@ -216,6 +216,37 @@ TEST_F(AudioTest, ClipsAreReadOnceAndAMissingOneIsLoggedOnce) {
     EXPECT_NE(Audio::SoundDirectory(), folder.Path());
 }
 
+// A backend reads its clips on a thread of its own and hands them over: what it hands over
+// is kept as a read of the toolkit's own would be, and never displaces a clip kept already.
+TEST_F(AudioTest, AClipReadElsewhereIsKeptUnlessOneIsKeptAlready) {
+    testsupport::ScopedDataFolder folder;
+    const std::string wav = testclips::WavBytes(testclips::Tone(440.0, 0.01));
+    testsupport::WriteBytes(folder.Path() / "blip.wav", wav);
+    Audio::SetSoundDirectory(folder.Path());
+    EXPECT_EQ(Audio::ClipFile("blip"), folder.Path() / "blip.wav");
+
+    engine::LogCapture capture;
+    ClipResult read = AudioClip::LoadWav(Audio::ClipFile("blip"));
+    ASSERT_TRUE(read.ok());
+    const std::shared_ptr<const AudioClip> offered = read.clip;
+    Audio::OfferClip("blip", std::move(read));
+    std::filesystem::remove(folder.Path() / "blip.wav");
+    EXPECT_EQ(Audio::LoadClip("blip"), offered) << "no second read of the file";
+
+    Audio::OfferClip("missing", AudioClip::LoadWav(Audio::ClipFile("missing")));
+    EXPECT_EQ(Audio::LoadClip("missing"), nullptr);
+    EXPECT_EQ(capture.Count("clip 'missing' is silent", engine::LogLevel::Warning), 1u)
+        << "a failed read is told of once, as the toolkit's own";
+
+    const auto made = AudioClip::FromSamples("made", 1000, 1, {1, 2, 3});
+    Audio::AddClip(made);
+    Audio::OfferClip("made", AudioClip::LoadWav(Audio::ClipFile("made")));
+    Audio::OfferClip("blip", ClipResult{});
+    EXPECT_EQ(Audio::LoadClip("made"), made) << "a clip made in code stays";
+    EXPECT_EQ(Audio::LoadClip("blip"), offered) << "the first clip kept stays";
+    EXPECT_EQ(capture.Count("clip 'made' is silent", engine::LogLevel::Warning), 0u);
+}
+
 TEST_F(AudioTest, ChannelsOfTheSilentBackendFollowTheMixerAndTheMute) {
     std::unique_ptr<AudioChannel> music = Audio::CreateChannel("Music");
     std::unique_ptr<AudioChannel> effects = Audio::CreateChannel("SFX");

@@ -201,8 +201,9 @@ TEST_F(OpenAlAudioBackendTest, VoicesAreReusedAndTheOldestGivesWay) {
 TEST_F(OpenAlAudioBackendTest, MissingClipsAndUnknownNamesAreLoggedOnce) {
     engine::LogCapture capture;
     INSTALL_OR_SKIP(backend);
+    Audio::Play("Ghost");
     EXPECT_EQ(capture.Count("clip 'missing' is silent", engine::LogLevel::Warning), 1u)
-        << "two sounds share the missing clip";
+        << "two sounds share the missing clip, read in once the first sound plays";
     for (int i = 0; i < 3; ++i) {
         Audio::Play("Ghost");
         Audio::Play("NoSuchSound");
