@@ -32,6 +32,22 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return bench::CountedAllocation(size);
 }
+// The non-throwing forms too: their memory comes back through the plain delete below, and a
+// sanitizer rightly refuses to free through one family what another allocated.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    bench::allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    bench::allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
