@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BenchRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/render/WorldDrawList.h"
@@ -123,6 +124,10 @@ void BM_EffectsFrame(benchmark::State& state) {
         frame();
         allocated += bench::AllocationCount() - before;
     }
+    if (list.indices.empty()) {
+        bench::BenchRun::Fail(state, "no effect was on screen");
+        return;
+    }
     state.counters["allocs/frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
     state.counters["quads"] = static_cast<double>(list.indices.size() / 6);
@@ -151,6 +156,10 @@ void BM_EffectsFill(benchmark::State& state) {
         engine::render::EffectsWorld::FillCurrent(view, list);
         allocated += bench::AllocationCount() - before;
         benchmark::DoNotOptimize(list.vertices.data());
+    }
+    if (list.indices.empty()) {
+        bench::BenchRun::Fail(state, "no effect was on screen");
+        return;
     }
     state.counters["allocs/fill"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());

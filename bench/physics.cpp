@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BenchRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
@@ -82,6 +83,11 @@ void BM_PhysicsStep(benchmark::State& state) {
         const std::size_t before = bench::AllocationCount();
         step();
         allocated += bench::AllocationCount() - before;
+    }
+    // Resting on the ground, not fallen through it: the contact walk had a contact to report.
+    if (character.transform().position().y < 0.0f) {
+        bench::BenchRun::Fail(state, "the character fell through the ground");
+        return;
     }
     state.counters["allocs/step"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BenchRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/InputSource.h"
@@ -113,6 +114,10 @@ void FillFrames(benchmark::State& state, bool changeScore) {
         ui::UiSystem::Fill(engine::render::Screen::viewport(), list);
         allocated += bench::AllocationCount() - before;
         benchmark::DoNotOptimize(list.vertices.data());
+    }
+    if (list.commands.empty()) {
+        bench::BenchRun::Fail(state, "the HUD drew nothing");
+        return;
     }
     state.counters["allocs/frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
@@ -301,12 +306,16 @@ void MenuFrames(benchmark::State& state, bool swiping) {
         allocated += bench::AllocationCount() - before;
         benchmark::DoNotOptimize(list.vertices.data());
     }
+    const bool drawn = !list.commands.empty();
     state.counters["allocs/frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
     state.counters["vertices"] = static_cast<double>(list.vertices.size());
     state.counters["commands"] = static_cast<double>(list.commands.size());
     engine::Input::Reset();
     ui::UiSystem::Reset();
+    if (!drawn) {
+        bench::BenchRun::Fail(state, "the menu drew nothing");
+    }
 }
 
 // A menu on screen with nobody touching it.
