@@ -1,6 +1,7 @@
 #include "game/level/ChunksManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -211,9 +212,10 @@ void ChunksManager::HideBarsAbovePlayer() {
         if (renderer == nullptr) {
             return;
         }
-        // A fireball is a threat whenever it comes: always drawn as it is.
-        const bool waitsItsTurn = !platform.isFireball && &platform != next &&
-                                  !platform.IsDestinationReached() && next != nullptr;
+        // A fireball is a threat whenever it comes: always drawn as it is. A bar below the
+        // next one that is not at rest yet is passing beneath the character: in its turn.
+        const bool waitsItsTurn = !platform.isFireball && next != nullptr &&
+                                  !platform.IsDestinationReached() && platform.idx > next->idx;
         const bool early = waitsItsTurn && platform.animating;
         renderer->SetVisible(platform.transform().position().y <= ceiling &&
                              (!waitsItsTurn || early));
@@ -236,10 +238,17 @@ void ChunksManager::AdvanceNextBar() {
 }
 
 Platform* ChunksManager::NextBar() const {
+    const Gameplay::Player* player = Gameplay::Player::Instance.get();
+    // The character's body stands at the level of the bar it faces; once it has risen past
+    // half a level above a bar, that bar is passing beneath it and the one above is next.
+    const float lowestFaced =
+        player != nullptr ? player->transform().position().y - BarGeometry::kLevelHeight / 2.0f
+                          : -std::numeric_limits<float>::infinity();
     for (std::size_t i = nextBarCursor; i < currentPlatforms.size(); ++i) {
         const engine::Ref<engine::GameObject>& object = currentPlatforms[i];
         Platform* bar = object ? object->GetComponent<Platform>() : nullptr;
-        if (bar != nullptr && !bar->isFireball && !bar->IsDestinationReached()) {
+        if (bar != nullptr && !bar->isFireball && !bar->IsDestinationReached() &&
+            bar->transform().position().y >= lowestFaced) {
             return bar;
         }
     }
@@ -370,6 +379,14 @@ void ChunksManager::Update() {
     if (scale > 0.0f) {
         gameTime += engine::Time::deltaTime() / scale;
     }
+}
+
+void ChunksManager::LateUpdate() {
+    if (!Running()) {
+        return;
+    }
+    // After every bar's own Update: a bar that ends its swing there hands the next one its
+    // turn in this very frame, and the frame is drawn with that.
     AdvanceNextBar();
     HideBarsAbovePlayer();
 }

@@ -90,6 +90,7 @@ class ChunksManager : public engine::Component {
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Keeps the start clock of a waiting bar that goes to sleep, its next start at `start`
@@ -157,9 +158,10 @@ class ChunksManager : public engine::Component {
     static constexpr float kMinFlashSpacing = 0.35f;
 
     // The bar the character has to face next: the lowest of the tower not yet at rest (or
-    // stopped); none before a run or once every bar rests. Only it is drawn as it is; the bars
-    // above it are hidden while they wait and drawn faded while they swing ahead of their
-    // turn, so the tower reads as one stack and one bar coming.
+    // stopped) that is not already passing beneath the character; none before a run or once
+    // every bar rests. Only it and the bars below it that are still coming to rest are drawn
+    // as they are; the bars above it are hidden while they wait and drawn faded while they
+    // swing ahead of their turn, so the tower reads as one stack and one bar coming.
     Platform* NextBar() const;
 
   private:

@@ -199,8 +199,10 @@ TEST_F(TowerLookTest, OnlyTheNextBarIsDrawnInFullAndOneLandedBarFlashesAtATime) 
             if (bar->IsFlashing()) {
                 flashing.push_back(bar);
             }
-            if (bar == next || bar->IsDestinationReached() || !look.visible()) {
-                hiddenSeen += bar != next && !bar->IsDestinationReached() ? 1 : 0;
+            // A bar below the next one and not yet at rest passes beneath the character.
+            const bool inItsTurn = next != nullptr && bar->idx <= next->idx;
+            if (inItsTurn || bar->IsDestinationReached() || !look.visible()) {
+                hiddenSeen += !inItsTurn && !bar->IsDestinationReached() ? 1 : 0;
                 continue;
             }
             EXPECT_TRUE(bar->animating) << "a waiting bar above the next one is not drawn";

@@ -5,6 +5,7 @@
 //   PELLORAN_THEME_SHOTS=docs/shots build/ci/tests/tests_platform_gl --gtest_filter='*ThemedRun*'
 // and PELLORAN_CONTRAST_REPORT=1 prints every reading, passing or not.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -341,9 +343,12 @@ TEST_P(ThemedRun, ItsBarsStandApartFromItsSky) {
     // The Night theme's purple sides on its plum sky stood 30 apart and sank into it, while
     // the others' stood 41 and more.
     constexpr float kMinBarDifference = 40.0f;
-    // Of a bar's pixels, the lit top is always light; its sides, most of what shows, are what
-    // can sink into a sky, so three in four of them must stand apart.
+    // The sides are what can sink into a sky; their pixels along an edge blend with what
+    // is behind, so three in four of them must stand apart.
     constexpr float kBarShare = 0.75f;
+    // The bar material's colour of the top face alone.
+    constexpr const char* kTopColour = "_Color1";
+    constexpr std::size_t kChannels = 4;  // an RgbaImage's bytes per pixel
     // A few bars up: the pedestal still in view under the tower, the bars on the open sky.
     constexpr int kTowerScore = 4;
     constexpr double kPlayBudgetSeconds = 30.0;
@@ -358,21 +363,38 @@ TEST_P(ThemedRun, ItsBarsStandApartFromItsSky) {
         EXPECT_TRUE(
             engine::render::Screenshot::SavePng(with, std::filesystem::path(folder) / file));
     }
-    // The bars a player reads: the tower at rest and the one coming. The bars swinging ahead
-    // of their turn are faded toward the fog on purpose, so they stay out of the measure.
+    // The bars a player reads: the tower at rest, the one coming and any still coming to rest
+    // beneath the character. The bars swinging ahead of their turn are faded toward the fog on
+    // purpose, so they stay out of the measure.
     Level::ChunksManager& spawner = *Level::ChunksManager::instance;
     const Level::Platform* next = spawner.NextBar();
     std::vector<engine::render::MeshRenderer*> bars;
     for (Level::Platform* platform :
          spawner.chunksContainer->gameObject().GetComponentsInChildren<Level::Platform>()) {
-        if (platform->IsDestinationReached() || platform == next) {
-            for (engine::render::MeshRenderer* look :
-                 platform->gameObject().GetComponentsInChildren<engine::render::MeshRenderer>()) {
-                bars.push_back(look);
-            }
+        if (platform->meshRenderer &&
+            (platform->IsDestinationReached() || (next != nullptr && platform->idx <= next->idx))) {
+            bars.push_back(platform->meshRenderer.get());
         }
     }
     ASSERT_FALSE(bars.empty());
+    // Only the sides are held to the sky: the pixels that keep their colour when the bars'
+    // tops are drawn in another. The lit tops are light in every theme, and how much of them
+    // shows depends on how few bars stand yet, not on the theme.
+    std::vector<std::pair<std::shared_ptr<engine::render::Material>, glm::vec4>> tops;
+    for (engine::render::MeshRenderer* bar : bars) {
+        const std::shared_ptr<engine::render::Material>& look = bar->sharedMaterial();
+        if (look && std::none_of(tops.begin(), tops.end(),
+                                 [&look](const auto& top) { return top.first == look; })) {
+            tops.emplace_back(look, look->GetColor(kTopColour));
+        }
+    }
+    for (const auto& [look, colour] : tops) {
+        look->SetColor(kTopColour, glm::vec4(glm::vec3(1.0f) - glm::vec3(colour), colour.a));
+    }
+    const engine::render::RgbaImage repaintedTops = TextContrast::Draw(*world_);
+    for (const auto& [look, colour] : tops) {
+        look->SetColor(kTopColour, colour);
+    }
     for (engine::render::MeshRenderer* bar : bars) {
         bar->SetEnabled(false);
     }
@@ -380,12 +402,28 @@ TEST_P(ThemedRun, ItsBarsStandApartFromItsSky) {
     for (engine::render::MeshRenderer* bar : bars) {
         bar->SetEnabled(true);
     }
+    // A top pixel shows what is behind it, so it leaves the measure.
+    engine::render::RgbaImage sides = with;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            if (with.At(x, y) != repaintedTops.At(x, y)) {
+                const glm::u8vec4 behind = without.At(x, y);
+                const std::size_t at =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(with.width) +
+                     static_cast<std::size_t>(x)) *
+                    kChannels;
+                for (std::size_t channel = 0; channel < kChannels; ++channel) {
+                    sides.pixels[at + channel] = behind[static_cast<glm::length_t>(channel)];
+                }
+            }
+        }
+    }
     const std::optional<float> difference =
-        TextContrast::ColourDifference(with, without, kBarShare);
+        TextContrast::ColourDifference(sides, without, kBarShare);
     ASSERT_TRUE(difference.has_value());
     std::printf("%s: the bars stand %.1f apart from the sky (median %.1f)\n", name.c_str(),
                 static_cast<double>(*difference),
-                static_cast<double>(*TextContrast::ColourDifference(with, without, 0.5f)));
+                static_cast<double>(*TextContrast::ColourDifference(sides, without, 0.5f)));
     EXPECT_GE(*difference, kMinBarDifference) << name;
 }
 

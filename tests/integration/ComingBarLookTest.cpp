@@ -1,0 +1,102 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/gameplay/Player.h"
+#include "game/level/ChunksManager.h"
+#include "game/level/Platform.h"
+#include "game/themes/ThemeBuilder.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderWorld.h"
+#include "tests/integration/GameSceneFixture.h"
+
+namespace Kestrow::Pelloran::Integration {
+namespace {
+
+using Level::Platform;
+
+// Drawn, so the look of each bar is chosen. The bar the character faces is found here from
+// the character's height alone (the fixture's NextBar), not from the spawner's own choice.
+class ComingBarLookTest : public GameSceneFixture {
+  protected:
+    ComingBarLookTest() {
+        engine::render::RenderWorld::Install(engine(), nullptr);
+        LoadScene(kSeed);
+    }
+
+    // Drawn with the theme's own bar colours rather than the faded ones.
+    static bool DrawnInFull(const Platform& bar) {
+        const std::shared_ptr<engine::render::Material>& own = bar.meshRenderer->sharedMaterial();
+        const std::shared_ptr<engine::render::Material>& theme =
+            Themes::ThemeBuilder::instance->getActiveTheme().platformMaterial;
+        return own != nullptr && own->GetColor("_Color1") == theme->GetColor("_Color1") &&
+               own->GetColor("_Color2") == theme->GetColor("_Color2");
+    }
+};
+
+// Through every jump, the rise over a bar still swinging in included, the bar the character
+// faces and any bar still coming to rest beneath it are drawn in full, and a bar swinging
+// above the faced one is faded.
+TEST_F(ComingBarLookTest, TheBarTheCharacterFacesIsNeverFaded) {
+    constexpr int kLandings = 50;
+    ASSERT_TRUE(Themes::ThemeBuilder::instance);
+    ASSERT_TRUE(Themes::ThemeBuilder::instance->getActiveTheme().platformMaterial);
+    StartRun();
+    int facedFrames = 0;
+    int beneathFrames = 0;  // frames with a bar still swinging below the faced one
+    int fadedSeen = 0;
+    int faults = 0;
+    std::string firstFault;
+    const auto fault = [&](const std::string& what) {
+        if (faults++ == 0) {
+            firstFault = what + " at the character's height " +
+                         std::to_string(player().transform().position().y);
+        }
+    };
+    const auto watch = [&] {
+        const Platform* faced = NextBar();
+        if (faced == nullptr) {
+            return;
+        }
+        ++facedFrames;
+        if (!faced->meshRenderer->visible() || !DrawnInFull(*faced)) {
+            fault("the faced bar " + std::to_string(faced->idx) + " is faded or hidden");
+        }
+        for (const Platform* bar : chunks().Platforms()) {
+            if (bar->IsDestinationReached() || bar->isFireball) {
+                continue;
+            }
+            if (bar->idx < faced->idx) {
+                ++beneathFrames;
+                if (!DrawnInFull(*bar)) {
+                    fault("bar " + std::to_string(bar->idx) + " beneath the character is faded");
+                }
+            } else if (bar->idx > faced->idx && bar->animating && bar->meshRenderer->visible()) {
+                ++fadedSeen;
+                if (DrawnInFull(*bar)) {
+                    fault("bar " + std::to_string(bar->idx) + " ahead of its turn is in full");
+                }
+            }
+        }
+    };
+    int landed = 0;
+    for (; landed < kLandings; ++landed) {
+        if (!JumpNextBar()) {
+            break;
+        }
+        RunUntil([&] {
+            watch();
+            return player().canJump();
+        });
+    }
+    EXPECT_EQ(landed, kLandings) << "the run ended early";
+    EXPECT_EQ(faults, 0) << faults << " frames; first: " << firstFault;
+    EXPECT_GT(facedFrames, 0);
+    EXPECT_GT(beneathFrames, 0) << "the character rose over a bar still swinging in";
+    EXPECT_GT(fadedSeen, 0) << "a bar swung in ahead of its turn";
+}
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::Integration
