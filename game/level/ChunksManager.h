@@ -143,6 +143,8 @@ class ChunksManager : public engine::Component {
     bool IsFirstRunGuide() const { return firstRunGuide; }
     // The first bar waits at its hold, the whole tower with it, for the character's next jump.
     bool IsHoldingFirstBar() const { return holdingFirstBar; }
+    // Whether this run's first bar has come to its hold (held now, or let go by a jump).
+    bool HasHeldFirstBar() const { return holdingFirstBar || holdDone; }
     // Seconds into its swing at which `platform` holds; negative when it swings on.
     float HoldTimeFor(const Platform& platform) const;
     // `platform` reached its hold: the tower freezes until the character jumps.

@@ -35,8 +35,10 @@ float Wave(float clock, float offset) {
 bool FirstJumpHint::Wanted() {
     const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
     const Gameplay::GameManager* run = Gameplay::GameManager::instance.get();
+    // It comes when the first bar stops to wait, so the tap it asks for is always the one that
+    // lets the bar go: a tap on the bar's way in would only hop in place.
     return chunks != nullptr && run != nullptr && run->gameStarted && chunks->IsFirstRunGuide() &&
-           chunks->landHeight < static_cast<float>(kLandingsToFade);
+           chunks->HasHeldFirstBar() && chunks->landHeight < static_cast<float>(kLandingsToFade);
 }
 
 void FirstJumpHint::Awake() {

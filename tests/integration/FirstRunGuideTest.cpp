@@ -134,7 +134,14 @@ TEST_F(FirstRunGuideTest, TheHintShowsOnTheFirstBarsAndFadesAfterTheFirstLanding
     const FirstJumpHint& hint = *FirstJumpHint::instance;
     EXPECT_EQ(hint.alpha(), 0.0f) << "nothing on the menu";
     StartRun();
-    ASSERT_TRUE(RunUntil([&] { return chunks().IsHoldingFirstBar(); }));
+    // On its way in the bar asks nothing yet: a tap now would hop in place.
+    ASSERT_TRUE(RunUntil([&] {
+        const bool holding = chunks().IsHoldingFirstBar();
+        if (!holding) {
+            EXPECT_EQ(hint.alpha(), 0.0f) << "the hint came before the bar stopped to wait";
+        }
+        return holding;
+    }));
     ASSERT_TRUE(Idle(FirstJumpHint::kFadeInSeconds + 0.1f));
     EXPECT_EQ(hint.alpha(), 1.0f);
     EXPECT_TRUE(hint.content->activeSelf());
