@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,10 @@ struct TiltCase {
     float tiltDegrees;
 };
 
+void PrintTo(const TiltCase& c, std::ostream* out) {
+    *out << c.platformsAtRest << " bars at rest tilt " << c.tiltDegrees << " degrees";
+}
+
 class CameraTiltTest : public CameraPlayTest, public ::testing::WithParamInterface<TiltCase> {};
 
 TEST_P(CameraTiltTest, StepsUpSettleTheCameraAtTheTowersTilt) {
@@ -64,7 +70,10 @@ TEST_P(CameraTiltTest, StepsUpSettleTheCameraAtTheTowersTilt) {
 
 INSTANTIATE_TEST_SUITE_P(Towers, CameraTiltTest,
                          ::testing::Values(TiltCase{0, 0.0f}, TiltCase{5, 0.0f}, TiltCase{15, 5.0f},
-                                           TiltCase{25, 10.0f}, TiltCase{60, 10.0f}));
+                                           TiltCase{25, 10.0f}, TiltCase{60, 10.0f}),
+                         [](const ::testing::TestParamInfo<TiltCase>& c) {
+                             return std::to_string(c.param.platformsAtRest) + "BarsAtRest";
+                         });
 
 // When the character falls the camera backs off until the tower's height fills the view
 // (d = h / 2 / tan(fov / 2)), plus its offset, and the fog moves out by the same distance.

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdint>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,11 @@ struct NearMissCase {
     bool cued;
     bool byAHair;  // the bar came in under the body within NearMissCue::kHairClearance
 };
+
+void PrintTo(const NearMissCase& c, std::ostream* out) {
+    *out << c.name << ", lands " << std::abs(c.landingBeforeRest)
+         << (c.landingBeforeRest < 0.0f ? " s after" : " s before") << " the bar's rest";
+}
 
 class NearMissPlayTest : public GameSceneFixture,
                          public ::testing::WithParamInterface<NearMissCase> {};

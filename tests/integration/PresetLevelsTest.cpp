@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,10 @@ struct PresetCategory {
     std::string name;  // "SlowMotion"
 };
 
+void PrintTo(const PresetCategory& c, std::ostream* out) {
+    *out << c.name << ", category " << c.category;
+}
+
 std::vector<PresetCategory> AllCategories() {
     const auto settings =
         Level::LevelSettings::FromAsset(engine::DesignerAsset::Load("levels.json"));
@@ -184,6 +189,10 @@ struct FirstBarCase {
     GameMode mode;        // of the level, when not endless
     int perfectLandings;  // after two landings: only the endless run and perfect jumps judge
 };
+
+void PrintTo(const FirstBarCase& c, std::ostream* out) {
+    *out << c.name << ", " << c.perfectLandings << " perfect";
+}
 
 class FirstBarTest : public PresetLevelFixture,
                      public ::testing::WithParamInterface<FirstBarCase> {};

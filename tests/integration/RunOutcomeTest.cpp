@@ -1,4 +1,5 @@
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct MilestoneCase {
     const char* milestone;
 };
 
+void PrintTo(const MilestoneCase& c, std::ostream* out) {
+    *out << c.landings << " landings scoring " << c.score << " reach " << c.milestone;
+}
+
 class ScoreMilestoneTest : public GameSceneFixture,
                            public ::testing::WithParamInterface<MilestoneCase> {};
 
@@ -64,7 +69,11 @@ TEST_P(ScoreMilestoneTest, TheRunsScoreIsReportedRoundedToFive) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ScoreMilestoneTest,
                          ::testing::Values(MilestoneCase{4, 7, "Score:5"},
-                                           MilestoneCase{6, 15, "Score:15"}));
+                                           MilestoneCase{6, 15, "Score:15"}),
+                         [](const ::testing::TestParamInfo<MilestoneCase>& c) {
+                             return "Score" + std::to_string(c.param.score) + "After" +
+                                    std::to_string(c.param.landings) + "Landings";
+                         });
 
 TEST_F(RunOutcomeTest, RunsPlayedIsReportedOnlyAtItsMilestones) {
     constexpr int kRuns = 5;
@@ -140,6 +149,11 @@ struct DayStreakCase {
     int expectedCount;
 };
 
+void PrintTo(const DayStreakCase& c, std::ostream* out) {
+    *out << "last played " << c.lastPlayedDaysAgo << " days ago, streak " << c.storedCount
+         << " becomes " << c.expectedCount;
+}
+
 class DayStreakTest : public GameSceneFixture,
                       public ::testing::WithParamInterface<DayStreakCase> {};
 
@@ -157,7 +171,11 @@ TEST_P(DayStreakTest, TheSceneCountsDaysPlayedInARow) {
 
 INSTANTIATE_TEST_SUITE_P(Days, DayStreakTest,
                          ::testing::Values(DayStreakCase{1, 3, 4}, DayStreakCase{0, 3, 3},
-                                           DayStreakCase{2, 3, 1}, DayStreakCase{30, 9, 1}));
+                                           DayStreakCase{2, 3, 1}, DayStreakCase{30, 9, 1}),
+                         [](const ::testing::TestParamInfo<DayStreakCase>& c) {
+                             return "Streak" + std::to_string(c.param.storedCount) + "Played" +
+                                    std::to_string(c.param.lastPlayedDaysAgo) + "DaysAgo";
+                         });
 
 // Today's best starts again on a new calendar day; the best of all time does not.
 class TodayScoreTest : public GameSceneFixture {};

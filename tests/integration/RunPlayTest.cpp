@@ -1,5 +1,7 @@
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/engine/time/Time.h"
 #include "tests/integration/GameSceneFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ProbeComponent.h"
 
 namespace Kestrow::Pelloran::Integration {
@@ -52,6 +55,11 @@ struct QueuedTapCase {
     bool jumpsAgain;
 };
 
+void PrintTo(const QueuedTapCase& c, std::ostream* out) {
+    *out << "tap " << c.secondsBeforeLanding << " s before landing "
+         << (c.jumpsAgain ? "jumps again" : "is forgotten");
+}
+
 class QueuedTapTest : public GameSceneFixture,
                       public ::testing::WithParamInterface<QueuedTapCase> {};
 
@@ -78,8 +86,12 @@ TEST_P(QueuedTapTest, ATapShortlyBeforeLandingJumpsAgainOnlyInsideTheTimeout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Timings, QueuedTapTest,
-                         ::testing::Values(QueuedTapCase{0.15f, true},
-                                           QueuedTapCase{0.25f, false}));
+                         ::testing::Values(QueuedTapCase{0.15f, true}, QueuedTapCase{0.25f, false}),
+                         [](const ::testing::TestParamInfo<QueuedTapCase>& tap) {
+                             return "TapAt" +
+                                    testsupport::NumberName(tap.param.secondsBeforeLanding) + "s" +
+                                    (tap.param.jumpsAgain ? "Jumps" : "IsForgotten");
+                         });
 
 // Where the landing falls against the bar's rest decides the jump: the bar must come in
 // beneath the feet and the character must come down on it.
@@ -89,6 +101,11 @@ struct LandingTimingCase {
     bool survives;
     bool stopsShort;  // the landing catches the bar before its rest angle
 };
+
+void PrintTo(const LandingTimingCase& c, std::ostream* out) {
+    *out << c.name << ", lands " << std::abs(c.landingBeforeRest)
+         << (c.landingBeforeRest < 0.0f ? " s after" : " s before") << " the bar's rest";
+}
 
 class LandingTimingTest : public GameSceneFixture,
                           public ::testing::WithParamInterface<LandingTimingCase> {};
@@ -209,6 +226,10 @@ struct TimeScaleCase {
     float timeScale;
 };
 
+void PrintTo(const TimeScaleCase& c, std::ostream* out) {
+    *out << testsupport::GameModeName(c.mode) << ", time scale " << c.timeScale;
+}
+
 class TimeScaleTest : public GameSceneFixture,
                       public ::testing::WithParamInterface<TimeScaleCase> {};
 
@@ -240,7 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, TimeScaleTest,
     ::testing::Values(TimeScaleCase{Gameplay::GameMode::Standard, 1.0f / 60.0f, 1.0f},
                       TimeScaleCase{Gameplay::GameMode::SlowMotion, 1.0f / 120.0f, 0.5f},
-                      TimeScaleCase{Gameplay::GameMode::HighSpeed, 1.0f / 60.0f, 1.5f}));
+                      TimeScaleCase{Gameplay::GameMode::HighSpeed, 1.0f / 60.0f, 1.5f}),
+    [](const ::testing::TestParamInfo<TimeScaleCase>& c) {
+        return std::string(testsupport::GameModeName(c.param.mode));
+    });
 
 }  // namespace
 }  // namespace Kestrow::Pelloran::Integration

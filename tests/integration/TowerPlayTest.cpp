@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,10 @@ struct PresetTimingCase {
     std::vector<float> plannedRest;  // start time plus swing, on the game clock
     std::vector<float> restSeconds;  // game clock from the start of the level
 };
+
+void PrintTo(const PresetTimingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PresetTimingTest : public TowerPlayTest,
                          public ::testing::WithParamInterface<PresetTimingCase> {};

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,10 @@ struct TowerCase {
     int bars;
     float minTopWidthShare;  // of the picture's width
 };
+
+void PrintTo(const TowerCase& c, std::ostream* out) {
+    *out << c.bars << " bars, top at least " << c.minTopWidthShare << " of the width";
+}
 
 class CameraPullOutFitTest : public CameraFollowTest,
                              public ::testing::WithParamInterface<TowerCase> {};

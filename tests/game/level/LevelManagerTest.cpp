@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ struct SelectCase {
     int level;  // -1: a copy of level 0, not one of the category's own
     const char* number;
 };
+
+void PrintTo(const SelectCase& c, std::ostream* out) {
+    *out << c.name << ", category " << c.category << " level " << c.level;
+}
 
 class LevelSelectTest : public leveltest::LevelWorld,
                         public ::testing::WithParamInterface<SelectCase> {};

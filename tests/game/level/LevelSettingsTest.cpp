@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +83,10 @@ struct LoaderErrorCase {
     const char* place;
     const char* fault;
 };
+
+void PrintTo(const LoaderErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LevelSettingsErrorTest : public ::testing::TestWithParam<LoaderErrorCase> {};
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +136,10 @@ struct ThemeErrorCase {
     const char* place;
     const char* fault;
 };
+
+void PrintTo(const ThemeErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ThemeErrorTest : public testsupport::EngineFixture,
                        public ::testing::WithParamInterface<ThemeErrorCase> {};

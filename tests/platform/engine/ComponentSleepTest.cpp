@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class ComponentSleepTest : public testsupport::EngineFixture {
 struct PassCase {
     const char* event;
 };
+
+void PrintTo(const PassCase& pass, std::ostream* out) {
+    *out << pass.event;
+}
 
 class SleepPassTest : public ComponentSleepTest, public ::testing::WithParamInterface<PassCase> {};
 

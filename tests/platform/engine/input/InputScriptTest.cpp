@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -67,9 +68,15 @@ TEST(InputScriptTest, ElementNamesThatLookLikeWordsOrHoldSpacesAreNames) {
 }
 
 struct BadLine {
+    const char* name;
     const char* text;
     const char* expected;  // a part of the message
 };
+
+// The line itself, escaped, so a carriage return shows as one.
+void PrintTo(const BadLine& line, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(line.text));
+}
 
 class InputScriptFaultTest : public ::testing::TestWithParam<BadLine> {};
 
@@ -86,21 +93,27 @@ TEST_P(InputScriptFaultTest, NamesTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptFaultTest,
-    ::testing::Values(
-        BadLine{"soon tap Play", "time in seconds"}, BadLine{"-1 tap Play", "time in seconds"},
-        BadLine{"nan tap Play", "time in seconds"}, BadLine{"99999999 quit", "time in seconds"},
-        BadLine{"2", "not followed by a step"}, BadLine{"2 jump", "unknown step 'jump'"},
-        BadLine{"2 tap", "element's name or a point"},
-        BadLine{"2 tap \r\r", "element's name or a point"},
-        BadLine{"2 tap 540 2000", "within the 1080x1920 screen"},
-        BadLine{"2 tap -5 10", "within the 1080x1920 screen"},
-        BadLine{"2 drag 1 2 3", "FROM_X FROM_Y TO_X TO_Y"},
-        BadLine{"2 drag 1 2 3 4 60", "from one frame"},
-        BadLine{"2 drag 1 2 3 4 0", "from one frame"},
-        BadLine{"2 drag 1 2 3 4000", "within the 1080x1920 screen"},
-        BadLine{"2 back now", "takes nothing"}, BadLine{"2 quit 3", "takes nothing"},
-        BadLine{"2 key shift", "one of space"}, BadLine{"2 key", "one of space"},
-        BadLine{"2 screenshot", "needs the file"}));
+    ::testing::Values(BadLine{"TimeAsAWord", "soon tap Play", "time in seconds"},
+                      BadLine{"NegativeTime", "-1 tap Play", "time in seconds"},
+                      BadLine{"TimeNotANumber", "nan tap Play", "time in seconds"},
+                      BadLine{"TimePastAnyRun", "99999999 quit", "time in seconds"},
+                      BadLine{"TimeAlone", "2", "not followed by a step"},
+                      BadLine{"UnknownStep", "2 jump", "unknown step 'jump'"},
+                      BadLine{"TapOfNothing", "2 tap", "element's name or a point"},
+                      BadLine{"TapOfCarriageReturns", "2 tap \r\r", "element's name or a point"},
+                      BadLine{"TapBelowTheScreen", "2 tap 540 2000", "within the 1080x1920 screen"},
+                      BadLine{"TapLeftOfTheScreen", "2 tap -5 10", "within the 1080x1920 screen"},
+                      BadLine{"DragShortOfItsEnd", "2 drag 1 2 3", "FROM_X FROM_Y TO_X TO_Y"},
+                      BadLine{"DragOver60Frames", "2 drag 1 2 3 4 60", "from one frame"},
+                      BadLine{"DragOver0Frames", "2 drag 1 2 3 4 0", "from one frame"},
+                      BadLine{"DragOffTheScreen", "2 drag 1 2 3 4000",
+                              "within the 1080x1920 screen"},
+                      BadLine{"BackWithAWord", "2 back now", "takes nothing"},
+                      BadLine{"QuitWithANumber", "2 quit 3", "takes nothing"},
+                      BadLine{"UnknownKey", "2 key shift", "one of space"},
+                      BadLine{"KeyOfNothing", "2 key", "one of space"},
+                      BadLine{"ScreenshotWithoutAFile", "2 screenshot", "needs the file"}),
+    [](const ::testing::TestParamInfo<BadLine>& line) { return std::string(line.param.name); });
 
 TEST(InputScriptTest, LoadNamesTheFile) {
     testsupport::ScopedDataFolder folder;

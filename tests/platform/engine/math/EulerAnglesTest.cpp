@@ -1,8 +1,11 @@
+#include <ostream>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/engine/math/EulerAngles.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ const TurnCase kTurns[] = {
     {"pitch before yaw", {90, 90, 0}, {0, 1, 0}, {1, 0, 0}},
 };
 
+void PrintTo(const TurnCase& turn, std::ostream* out) {
+    *out << turn.name;
+}
+
 class EulerTurnTest : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(EulerTurnTest, RotatesVectorsAsTheGameExpects) {
@@ -41,7 +48,10 @@ TEST_P(EulerTurnTest, RotatesVectorsAsTheGameExpects) {
     ExpectNear(engine::EulerToQuaternion(turn.euler) * turn.input, turn.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conventions, EulerTurnTest, ::testing::ValuesIn(kTurns));
+INSTANTIATE_TEST_SUITE_P(Conventions, EulerTurnTest, ::testing::ValuesIn(kTurns),
+                         [](const ::testing::TestParamInfo<TurnCase>& turn) {
+                             return testsupport::WordsName(turn.param.name);
+                         });
 
 struct RoundTripCase {
     glm::vec3 euler;
@@ -63,6 +73,11 @@ const RoundTripCase kRoundTrips[] = {
     {{-90, 30, 20}, {270, 50, 0}},
 };
 
+void PrintTo(const RoundTripCase& trip, std::ostream* out) {
+    *out << "pitch " << trip.euler.x << ", yaw " << trip.euler.y << ", roll " << trip.euler.z
+         << " reads back " << trip.expected.x << ", " << trip.expected.y << ", " << trip.expected.z;
+}
+
 class EulerRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(EulerRoundTripTest, ReadsBackEachAngleInZeroTo360) {
@@ -83,7 +98,13 @@ TEST_P(EulerRoundTripTest, ReadsBackEachAngleInZeroTo360) {
     EXPECT_NEAR(std::abs(glm::dot(again, engine::EulerToQuaternion(trip.euler))), 1.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conventions, EulerRoundTripTest, ::testing::ValuesIn(kRoundTrips));
+INSTANTIATE_TEST_SUITE_P(Conventions, EulerRoundTripTest, ::testing::ValuesIn(kRoundTrips),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& trip) {
+                             const glm::vec3 euler = trip.param.euler;
+                             return "Pitch" + testsupport::NumberName(euler.x) + "Yaw" +
+                                    testsupport::NumberName(euler.y) + "Roll" +
+                                    testsupport::NumberName(euler.z);
+                         });
 
 TEST(WrapDegreesTest, BringsAnglesIntoZeroTo360) {
     const struct {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +95,10 @@ struct WaitCase {
     int frames;                // frames of 1/60 s until it resumes
     const char* resumesAfter;  // the probe call just before it resumes
 };
+
+void PrintTo(const WaitCase& wait, std::ostream* out) {
+    *out << wait.name;
+}
 
 class SequenceWaitTest : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -202,6 +207,10 @@ struct StopCase {
     const char* name;
     std::function<void(ProbeComponent&)> stop;
 };
+
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << stop.name;
+}
 
 class SequenceOwnerStopTest : public SequenceTest,
                               public ::testing::WithParamInterface<StopCase> {};

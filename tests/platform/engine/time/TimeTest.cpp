@@ -1,4 +1,6 @@
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/engine/time/Time.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -77,6 +80,17 @@ struct StepCase {
     int expectedSteps;
 };
 
+// Step and frame lengths read as rates: 1/120 s is easier to recognise as 120 Hz.
+long Hertz(double seconds) {
+    return std::lround(1.0 / seconds);
+}
+
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << "time scale " << c.timeScale << ", steps at " << Hertz(c.fixedDeltaTime) << " Hz, "
+         << c.frames << " frames at " << Hertz(c.frameSeconds) << " Hz, " << c.expectedSteps
+         << " steps";
+}
+
 class FixedStepCountTest : public EngineFixture, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(FixedStepCountTest, StepsRunOnTheScaledClock) {
@@ -101,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{0.25f, 1.0f / 240.0f, 60, 1.0 / 60.0, 60},
         StepCase{0.0f, 1.0f / 60.0f, 60, 1.0 / 60.0, 0},
         // Ten minutes of slow motion: no drift between a float step and the double clock.
-        StepCase{0.5f, 1.0f / 120.0f, 36000, 1.0 / 60.0, 36000}));
+        StepCase{0.5f, 1.0f / 120.0f, 36000, 1.0 / 60.0, 36000}),
+    [](const ::testing::TestParamInfo<StepCase>& step) {
+        const StepCase& c = step.param;
+        return "Scale" + testsupport::NumberName(c.timeScale) + "Steps" +
+               std::to_string(Hertz(c.fixedDeltaTime)) + "HzFrames" + std::to_string(c.frames) +
+               "At" + std::to_string(Hertz(c.frameSeconds)) + "Hz";
+    });
 
 TEST_F(TimeTest, DuringAPhysicsStepTimeReadsTheStep) {
     ProbeComponent& probe = CreateProbe("a");

@@ -73,7 +73,15 @@ engine::render::RgbaImage GlFixture::Shot() {
 }
 
 std::string ApiName(const ::testing::TestParamInfo<GlApi>& info) {
-    return info.param == GlApi::Es30 ? "Es30" : "Core33";
+    return ::testing::PrintToString(info.param);
 }
 
 }  // namespace rendergltest
+
+namespace engine::render {
+
+void PrintTo(GlApi api, std::ostream* out) {
+    *out << (api == GlApi::Es30 ? "Es30" : "Core33");
+}
+
+}  // namespace engine::render

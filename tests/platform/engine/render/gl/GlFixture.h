@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -12,6 +13,13 @@
 #include "platform/engine/render/RgbaImage.h"
 #include "platform/engine/render/Window.h"
 #include "tests/support/EngineFixture.h"
+
+namespace engine::render {
+
+// Names the API in test output rather than dumping the enum's bytes; found by argument lookup.
+void PrintTo(GlApi api, std::ostream* out);
+
+}  // namespace engine::render
 
 namespace rendergltest {
 
