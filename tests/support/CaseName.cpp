@@ -1,7 +1,8 @@
 #include "tests/support/CaseName.h"
 
 #include <cctype>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 namespace testsupport {
 
@@ -13,9 +14,9 @@ constexpr int kNameDecimals = 4;
 }  // namespace
 
 std::string NumberName(double value) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.*f", kNameDecimals, value);
-    std::string text = digits;
+    std::ostringstream digits;
+    digits << std::fixed << std::setprecision(kNameDecimals) << value;
+    std::string text = digits.str();
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') {
