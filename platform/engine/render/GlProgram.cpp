@@ -10,10 +10,10 @@ namespace {
 
 // Names in the same order as GlProgram::Uniform.
 constexpr std::array<const char*, GlProgram::kUniformCount> kUniformNames{
-    "uModel",          "uViewProjection", "uNormalMatrix",  "uColor",     "uColor1",
-    "uColor2",         "uUVOffset",       "uColorAdditive", "uTopColor",  "uBottomColor",
-    "uLightDirection", "uLightColor",     "uAmbient",       "uFogColor",  "uFogRange",
-    "uFogAmount",      "uTexture",        "uCoverage",      "uScreenSize"};
+    "uViewProjection", "uColor",     "uColor1",      "uColor2",         "uUVOffset",
+    "uColorAdditive",  "uTopColor",  "uBottomColor", "uLightDirection", "uLightColor",
+    "uAmbient",        "uFogColor",  "uFogRange",    "uFogAmount",      "uTexture",
+    "uCoverage",       "uScreenSize"};
 
 constexpr std::string_view kCorePrefix = "#version 330 core\n";
 constexpr std::string_view kEsPrefix = "#version 300 es\nprecision highp float;\n";

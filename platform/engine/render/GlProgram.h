@@ -19,9 +19,7 @@ class GlProgram {
     // Every uniform any of our programs uses; a program without one reads location -1, which
     // GL ignores on set.
     enum Uniform {
-        kModel,
         kViewProjection,
-        kNormalMatrix,
         kColor,
         kColor1,
         kColor2,

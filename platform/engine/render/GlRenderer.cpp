@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <utility>
 
 #include <SDL.h>
@@ -30,9 +32,22 @@ constexpr std::array<GlStreamBuffer::Attribute, 3> kUiLayout{{
     {3, 4, offsetof(ui::UiVertex, color)},
 }};
 
+// Where the mesh vertex stage reads an instance's two matrices, a column an attribute slot.
+constexpr GLuint kModelSlot = 4;
+constexpr GLuint kNormalMatrixSlot = 8;
+
+const void* ByteOffset(std::size_t offset) {
+    return reinterpret_cast<const void*>(offset);
+}
+
 const void* IndexOffset(std::uint32_t firstIndex) {
     return reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) *
                                          sizeof(std::uint32_t));
+}
+
+bool SameUiState(const ui::UiDrawCommand& a, const ui::UiDrawCommand& b) {
+    return a.texture == b.texture && a.clip == b.clip &&
+           (!a.clip || (a.clipMin == b.clipMin && a.clipMax == b.clipMax));
 }
 
 int Round(float value) {
@@ -77,6 +92,7 @@ std::string GlRenderer::Build() {
     worldBuffer_ = std::make_unique<GlStreamBuffer>(sizeof(WorldVertex), kWorldLayout);
     uiBuffer_ = std::make_unique<GlStreamBuffer>(sizeof(ui::UiVertex), kUiLayout);
     glGenVertexArrays(1, &emptyVertexArray_);
+    glGenBuffers(1, &instanceBuffer_);
     fallback_.SetColor("_Color", glm::vec4(1.0f));
     return BuildProgram(kUi);
 }
@@ -148,6 +164,9 @@ GlRenderer::~GlRenderer() {
     if (emptyVertexArray_ != 0) {
         glDeleteVertexArrays(1, &emptyVertexArray_);
     }
+    if (instanceBuffer_ != 0) {
+        glDeleteBuffers(1, &instanceBuffer_);
+    }
     if (meshVertex_ != 0) {
         glDeleteShader(meshVertex_);
     }
@@ -176,15 +195,9 @@ void GlRenderer::Render(RenderWorld& world) {
     lastDrawable_ = drawable;
     lastDraws_ = 0;
     lastCulled_ = 0;
+    lastOpaqueCalls_ = 0;
+    lastUiCalls_ = 0;
     textures_.BeginFrame();
-
-    const RenderSettings& settings = world.settings();
-    const glm::vec4 bars = settings.SkyBottom();
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(bars.r, bars.g, bars.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float scale = viewport.pixelScale;
     PixelRect game;
@@ -192,6 +205,16 @@ void GlRenderer::Render(RenderWorld& world) {
     game.width = std::max(Round(viewport.gameSize.x * scale), 1);
     game.height = std::max(Round(viewport.gameSize.y * scale), 1);
     game.y = drawable.y - Round(viewport.gameMin.y * scale) - game.height;
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawable.x, drawable.y);
+    // Each camera clears its own depth; the window's colour needs clearing only where no
+    // camera paints every pixel: the letterbox bars, which show the sky's bottom colour.
+    if (!CoversWindow(world, game, drawable)) {
+        const glm::vec4 bars = world.settings().SkyBottom();
+        glClearColor(bars.r, bars.g, bars.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     for (Camera* camera : world.cameras()) {
         DrawCamera(world, *camera, game);
     }
@@ -203,6 +226,12 @@ void GlRenderer::Render(RenderWorld& world) {
     glBindVertexArray(0);
 }
 
+bool GlRenderer::CoversWindow(RenderWorld& world, const PixelRect& game, glm::ivec2 drawable) {
+    const std::span<Camera* const> cameras = world.cameras();
+    return !cameras.empty() && cameras.front()->clearFlags != CameraClear::DepthOnly &&
+           game.x == 0 && game.y == 0 && game.width == drawable.x && game.height == drawable.y;
+}
+
 void GlRenderer::DrawCamera(RenderWorld& world, const Camera& camera, const PixelRect& game) {
     const RenderSettings& settings = world.settings();
     glViewport(game.x, game.y, game.width, game.height);
@@ -212,7 +241,6 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& camera, const Pixe
     switch (camera.clearFlags) {
         case CameraClear::Sky:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(settings);
             break;
         case CameraClear::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g,
@@ -225,6 +253,11 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& camera, const Pixe
     }
     const glm::mat4 viewProjection = camera.viewProjectionMatrix(Screen::viewport());
     DrawOpaque(world, viewProjection);
+    // After the opaque world, so the sky's fragments are shaded only where nothing covers
+    // them (a tower fills much of the view); before the effects, which blend over it.
+    if (camera.clearFlags == CameraClear::Sky) {
+        DrawSky(settings);
+    }
     world.FillWorldDrawList(camera, worldList_);
     DrawWorldList(settings, viewProjection);
 }
@@ -234,7 +267,9 @@ void GlRenderer::DrawSky(const RenderSettings& settings) {
     if (program == nullptr) {
         return;
     }
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(program->id());
@@ -242,6 +277,7 @@ void GlRenderer::DrawSky(const RenderSettings& settings) {
     SetVec4(program->location(GlProgram::kBottomColor), settings.SkyBottom());
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::SetSceneUniforms(const GlProgram& program, const RenderWorld& world,
@@ -287,11 +323,21 @@ void GlRenderer::DrawOpaque(RenderWorld& world, const glm::mat4& viewProjection)
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+    UploadInstances();
     std::uint32_t currentRank = kProgramCount;
     const Material* currentMaterial = nullptr;
     const GlProgram* program = nullptr;
-    for (const DrawItem& item : queue_.items()) {
+    const std::span<const DrawItem> items = queue_.items();
+    for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
+        const DrawItem& item = items[first];
         const std::uint32_t rank = DrawQueue::RankOf(item);
+        // The queue is sorted by shader, material and mesh, so what can share a draw is
+        // already side by side.
+        end = first + 1;
+        while (end < items.size() && items[end].material == item.material &&
+               items[end].mesh == item.mesh && DrawQueue::RankOf(items[end]) == rank) {
+            ++end;
+        }
         if (rank != currentRank) {
             currentRank = rank;
             program = Program(rank);
@@ -308,15 +354,52 @@ void GlRenderer::DrawOpaque(RenderWorld& world, const glm::mat4& viewProjection)
             currentMaterial = item.material;
             SetMaterialUniforms(*program, *item.material);
         }
-        const glm::mat4& model = *item.world;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(program->location(GlProgram::kModel), 1, GL_FALSE,
-                           glm::value_ptr(model));
-        glUniformMatrix3fv(program->location(GlProgram::kNormalMatrix), 1, GL_FALSE,
-                           glm::value_ptr(normalMatrix));
         const GlMeshCache::GpuMesh& gpu = meshes_.Get(item.renderer->mesh());
         glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        BindInstances(first);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - first));
+        ++lastOpaqueCalls_;
+    }
+}
+
+void GlRenderer::UploadInstances() {
+    instances_.clear();
+    for (const DrawItem& item : queue_.items()) {
+        const glm::mat4& model = *item.world;
+        instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});
+    }
+    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        // Doubling keeps a growing tower from reallocating the buffer every frame.
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+}
+
+void GlRenderer::BindInstances(std::size_t first) {
+    // A batch's instances start part way into the buffer; GL ES 3.0 has no base instance, so
+    // the attributes point there instead.
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+        const GLuint slot = kModelSlot + column;
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(
+            slot, 4, GL_FLOAT, GL_FALSE, stride,
+            ByteOffset(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(slot, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        const GLuint slot = kNormalMatrixSlot + column;
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(
+            slot, 3, GL_FLOAT, GL_FALSE, stride,
+            ByteOffset(base + offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(slot, 1);
     }
 }
 
@@ -378,10 +461,23 @@ void GlRenderer::DrawUi(const Viewport& viewport, glm::ivec2 drawable) {
     SetBlend(BlendMode::Alpha);
     uiBuffer_->Upload(uiList_.vertices.data(), uiList_.vertices.size(), uiList_.indices);
     const float scale = viewport.pixelScale;
-    for (const ui::UiDrawCommand& command : uiList_.commands) {
+    const std::vector<ui::UiDrawCommand>& commands = uiList_.commands;
+    const std::size_t indexTotal = uiList_.indices.size();
+    for (std::size_t at = 0, next = 0; at < commands.size(); at = next) {
+        const ui::UiDrawCommand& command = commands[at];
+        next = at + 1;
         if (command.indexCount == 0 ||
-            std::size_t{command.firstIndex} + command.indexCount > uiList_.indices.size()) {
+            std::size_t{command.firstIndex} + command.indexCount > indexTotal) {
             continue;
+        }
+        // Commands that follow each other in the index list with the same texture and clip
+        // draw as one: a screen's quads and its text runs in a handful of calls.
+        std::size_t indexCount = command.indexCount;
+        while (next < commands.size() && SameUiState(commands[next], command) &&
+               commands[next].firstIndex == command.firstIndex + indexCount &&
+               std::size_t{commands[next].firstIndex} + commands[next].indexCount <= indexTotal) {
+            indexCount += commands[next].indexCount;
+            ++next;
         }
         if (command.clip) {
             const int x = Round(command.clipMin.x * scale);
@@ -395,8 +491,9 @@ void GlRenderer::DrawUi(const Viewport& viewport, glm::ivec2 drawable) {
         }
         const bool coverage = textures_.Bind(command.texture);
         glUniform1f(program.location(GlProgram::kCoverage), coverage ? 1.0f : 0.0f);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                        IndexOffset(command.firstIndex));
+        ++lastUiCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
 }

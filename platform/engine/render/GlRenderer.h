@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -52,10 +53,15 @@ class GlRenderer final : public Renderer {
     void Present() override;
     bool ReadFrame(RgbaImage& out) override;
 
-    // The last frame's opaque draws and the renderers its cameras culled, for tests and the
-    // bench.
+    // The last frame's opaque draws (renderers drawn) and the renderers its cameras culled, for
+    // tests and the bench.
     std::size_t lastDrawCount() const noexcept { return lastDraws_; }
     std::size_t lastCulledCount() const noexcept { return lastCulled_; }
+    // The GL draw calls the last frame made for its opaque meshes (renderers that share a mesh
+    // and a material go in one) and for its UI (commands with the same texture and clip that
+    // follow each other go in one).
+    std::size_t lastOpaqueCallCount() const noexcept { return lastOpaqueCalls_; }
+    std::size_t lastUiCallCount() const noexcept { return lastUiCalls_; }
     // Programs built so far (for tests: a screen builds only those it draws with).
     std::size_t builtProgramCount() const noexcept;
 
@@ -75,12 +81,21 @@ class GlRenderer final : public Renderer {
     std::string BuildProgram(std::uint32_t slot);
 
     std::uint32_t ShaderRank(const Material& material);
+    // Per instance of an opaque mesh draw, as the mesh vertex stage reads it.
+    struct Instance {
+        glm::mat4 model{1.0f};
+        glm::mat3 normalMatrix{1.0f};
+    };
+
+    bool CoversWindow(RenderWorld& world, const PixelRect& game, glm::ivec2 drawable);
     void DrawCamera(RenderWorld& world, const Camera& camera, const PixelRect& game);
     void DrawSky(const RenderSettings& settings);
     void DrawOpaque(RenderWorld& world, const glm::mat4& viewProjection);
     void SetSceneUniforms(const GlProgram& program, const RenderWorld& world,
                           const glm::mat4& viewProjection);
     void SetMaterialUniforms(const GlProgram& program, const Material& material);
+    void UploadInstances();
+    void BindInstances(std::size_t first);
     void DrawWorldList(const RenderSettings& settings, const glm::mat4& viewProjection);
     void DrawUi(const Viewport& viewport, glm::ivec2 drawable);
 
@@ -94,6 +109,9 @@ class GlRenderer final : public Renderer {
     std::unique_ptr<GlStreamBuffer> worldBuffer_;
     std::unique_ptr<GlStreamBuffer> uiBuffer_;
     GLuint emptyVertexArray_ = 0;  // the sky draws from vertex numbers alone
+    GLuint instanceBuffer_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;  // bytes
+    std::vector<Instance> instances_;  // in the draw queue's order
     DrawQueue queue_;
     WorldDrawList worldList_;
     ui::UiDrawList uiList_;
@@ -102,6 +120,8 @@ class GlRenderer final : public Renderer {
     glm::ivec2 lastDrawable_{0};
     std::size_t lastDraws_ = 0;
     std::size_t lastCulled_ = 0;
+    std::size_t lastOpaqueCalls_ = 0;
+    std::size_t lastUiCalls_ = 0;
 };
 
 }  // namespace engine::render

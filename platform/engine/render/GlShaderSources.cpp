@@ -31,21 +31,23 @@ vec3 Fogged(vec3 color, float depth) {
 }
 )";
 
+// Each mesh draws as instances: the model and normal matrices come per instance, so the bars
+// that share a mesh and a material go to the GPU in one draw.
 constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vLocalNormal;
 out vec2 vUv;
 out float vDepth;
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
     vDepth = gl_Position.w;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vLocalNormal = aNormal;
     vUv = aUv;
 }
@@ -104,7 +106,8 @@ void main() {
 }
 )";
 
-// One triangle that covers the viewport, from the vertex number alone.
+// One triangle that covers the viewport, from the vertex number alone, on the far plane: drawn
+// after the opaque world with the depth test, it fills only what nothing else covers.
 constexpr std::string_view kSkyVertex = R"(
 out float vHeight;
 void main() {
