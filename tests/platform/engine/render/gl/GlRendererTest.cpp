@@ -299,6 +299,118 @@ TEST_P(GlRendererTest, UiQuadsUseCoverageTexturesAndClipRects) {
     EXPECT_TRUE(PixelNear(updated, 90, kCentreY, {0, 0.5f, 0, 1}));
 }
 
+// Bars sharing a mesh and a material are drawn in one call, yet each stays where it is and a
+// bar with a material of its own (a flash, a faded bar) keeps its colour.
+TEST_P(GlRendererTest, MeshesThatShareAMeshAndAMaterialDrawInOneCall) {
+    const glm::vec4 sky(0, 0, 1, 1);
+    world().settings().skyTopColor = sky;
+    world().settings().skyBottomColor = sky;
+    PlainLight();
+    Camera& camera = MakeCamera();
+    const auto red = Colored("Unlit", {1, 0, 0, 1});
+    const auto box = MeshBuilder::Box({0.5f, 0.5f, 0.5f});
+    // A metre apart at 5 m, a third of the picture's half width: 33 pixels apart on screen.
+    constexpr int kApart = 33;
+    constexpr int kBetween = 16;  // pixels: off every box, on the sky
+    MeshRenderer& left = MakeMesh(box, red, {-1, 0, 5});
+    MeshRenderer& middle = MakeMesh(box, red, {0, 0, 5});
+    MakeMesh(box, red, {1, 0, 5});
+    auto expectBoxes = [&](const RgbaImage& image, glm::vec4 centre) {
+        EXPECT_TRUE(PixelNear(image, kCentreX - kApart, kCentreY, {1, 0, 0, 1}));
+        EXPECT_TRUE(PixelNear(image, kCentreX, kCentreY, centre));
+        EXPECT_TRUE(PixelNear(image, kCentreX + kApart, kCentreY, {1, 0, 0, 1}));
+        EXPECT_TRUE(PixelNear(image, kCentreX - kBetween, kCentreY, sky));
+        EXPECT_TRUE(PixelNear(image, kCentreX + kBetween, kCentreY, sky));
+    };
+
+    expectBoxes(Shot(), {1, 0, 0, 1});
+    EXPECT_EQ(renderer().lastDrawCount(), 3u);
+    EXPECT_EQ(renderer().lastOpaqueCallCount(), 1u);
+
+    middle.material().SetColor("_Color", {0, 1, 0, 1});
+    expectBoxes(Shot(), {0, 1, 0, 1});
+    EXPECT_EQ(renderer().lastOpaqueCallCount(), 2u) << "its own material: a call of its own";
+
+    left.SetMesh(MeshBuilder::Box({0.5f, 0.5f, 0.5f}));
+    expectBoxes(Shot(), {0, 1, 0, 1});
+    EXPECT_EQ(renderer().lastOpaqueCallCount(), 3u) << "another mesh: another call";
+
+    // The sky fills in after the world, against the depth the frame wrote: gone last frame's
+    // box must leave no hole in it.
+    middle.SetEnabled(false);
+    expectBoxes(Shot(), sky);
+
+    // A camera that clears nothing leaves the window's own clear, the sky's bottom colour,
+    // where nothing is drawn.
+    camera.clearFlags = CameraClear::DepthOnly;
+    world().settings().skyBottomColor = {1, 1, 0, 1};
+    const RgbaImage depthOnly = Shot();
+    EXPECT_TRUE(PixelNear(depthOnly, kCentreX, kCentreY, {1, 1, 0, 1}));
+    EXPECT_TRUE(PixelNear(depthOnly, kCentreX + kApart, kCentreY, {1, 0, 0, 1}));
+}
+
+// The UI's commands are drawn in as few calls as their textures and clip rectangles allow,
+// and a clip still clips when its commands are drawn together.
+TEST_P(GlRendererTest, UiCommandsWithOneTextureAndClipDrawTogether) {
+    world().settings().skyBottomColor = {0, 0, 0, 1};  // no camera: the whole window is bars
+    TextureData coverage;
+    coverage.id = engine::render::NextTextureId();
+    coverage.format = TextureData::Format::R8;
+    coverage.width = 1;
+    coverage.height = 1;
+    coverage.pixels = {255};
+    coverage.version = 1;
+    struct Quad {
+        const TextureData* texture;
+        bool clip;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Quad> quads;
+        std::size_t calls;
+        bool clipped;  // every quad is clipped: outside the rectangle stays black
+    };
+    const std::vector<Case> cases{
+        {"plain quads", {{nullptr, false}, {nullptr, false}, {nullptr, false}}, 1, false},
+        {"a clipped quad between plain ones",
+         {{nullptr, false}, {nullptr, true}, {nullptr, false}},
+         3,
+         false},
+        {"clipped quads together", {{nullptr, true}, {nullptr, true}}, 1, true},
+        {"a texture after plain quads",
+         {{nullptr, false}, {&coverage, false}, {&coverage, false}},
+         2,
+         false},
+    };
+    const std::vector<Quad>* quads = nullptr;
+    world().SetUiDrawCallback([&](const engine::render::Viewport& viewport,
+                                  engine::ui::UiDrawList& list) {
+        const glm::vec2 size = viewport.windowSize;
+        const glm::vec4 white(1.0f);
+        for (const Quad& quad : *quads) {
+            const auto first = static_cast<std::uint32_t>(list.vertices.size());
+            const auto firstIndex = static_cast<std::uint32_t>(list.indices.size());
+            list.vertices.push_back({{0, 0}, {0, 0}, white});
+            list.vertices.push_back({{size.x, 0}, {1, 0}, white});
+            list.vertices.push_back({{size.x, size.y}, {1, 1}, white});
+            list.vertices.push_back({{0, size.y}, {0, 1}, white});
+            list.indices.insert(list.indices.end(),
+                                {first, first + 1, first + 2, first, first + 2, first + 3});
+            list.commands.push_back({quad.texture, firstIndex, 6, quad.clip, {20, 40}, {60, 100}});
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quads = &c.quads;
+        const RgbaImage image = Shot();
+        EXPECT_EQ(renderer().lastUiCallCount(), c.calls);
+        EXPECT_TRUE(PixelNear(image, 40, 70, {1, 1, 1, 1}, 0));
+        const glm::vec4 outside = c.clipped ? glm::vec4(0, 0, 0, 1) : glm::vec4(1, 1, 1, 1);
+        EXPECT_TRUE(PixelNear(image, 10, 70, outside, 0));
+        EXPECT_TRUE(PixelNear(image, 40, 120, outside, 0));
+    }
+}
+
 TEST_P(GlRendererTest, ABrokenTextureDrawsWhiteWithOneLogLine) {
     world().settings().skyBottomColor = {0, 0, 0, 1};
     TextureData broken;
