@@ -2,8 +2,9 @@
 // stack of 100 rounded bars with the sky, fog and light of a run and a screenful of UI quads,
 // at the half and the full reference size; and a tower of 10,000 bars of which the camera sees
 // a few, to price the cull. Each frame ends with glFinish, so the time is the drawing's, not
-// only the queueing of it. Counters: median and 99th percentile frame time, and heap
-// allocations per frame (every operator new of the process is counted).
+// only the queueing of it. Counters: median and 99th percentile frame time, heap
+// allocations per frame (every operator new of the process is counted), and the GL calls the
+// opaque meshes and the UI took.
 //
 // PELLORAN_RENDER_BENCH_PNG=FILE writes the last frame of each run there (the last run wins),
 // to look at.
@@ -206,6 +207,8 @@ void RenderFrames(benchmark::State& state, const Scene& scene) {
         state.counters["median_ms"] = Percentile(samples, 0.5);
         state.counters["p99_ms"] = Percentile(samples, 0.99);
         state.counters["draws"] = static_cast<double>(renderer.lastDrawCount());
+        state.counters["opaque_calls"] = static_cast<double>(renderer.lastOpaqueCallCount());
+        state.counters["ui_calls"] = static_cast<double>(renderer.lastUiCallCount());
         state.counters["culled"] = static_cast<double>(renderer.lastCulledCount());
         if (const char* file = std::getenv("PELLORAN_RENDER_BENCH_PNG")) {
             drawn.RequestScreenshot(file);
