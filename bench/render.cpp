@@ -100,6 +100,9 @@ void BuildScene(engine::Engine& world, render::RenderWorld& drawn, const Scene& 
     auto bar = std::make_shared<render::Material>("Bar");
     bar->SetColor("_Color1", {0.98f, 0.62f, 0.55f, 1});
     bar->SetColor("_Color2", {0.86f, 0.36f, 0.40f, 1});
+    // As in a run, the bars share their theme's material, stripe and all; the flashing one
+    // takes a copy of its own.
+    bar->SetVector("_UVOffset", {0.3f, 0, 0, 0});
     const auto mesh = render::MeshBuilder::RoundedBox({2, 1, 10}, 0.18f, 3);
     for (int level = 0; level < scene.bars; ++level) {
         engine::GameObject& object = world.CreateGameObject("Bar");
@@ -108,8 +111,6 @@ void BuildScene(engine::Engine& world, render::RenderWorld& drawn, const Scene& 
         auto& renderer = object.AddComponent<render::MeshRenderer>();
         renderer.SetMesh(mesh);
         renderer.SetSharedMaterial(bar);
-        renderer.material().SetVector("_UVOffset",
-                                      {0.1f + 0.08f * static_cast<float>(level % 10), 0, 0, 0});
     }
     // Framed so that the top `visibleBars` fill the view: half their height over the distance
     // is tan 30 degrees, the default field of view's half.
