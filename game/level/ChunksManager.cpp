@@ -206,7 +206,12 @@ void ChunksManager::HideBarsAbovePlayer() {
         return;
     }
     const Platform* next = NextBar();
-    const float ceiling = player->transform().position().y + disableRenderingAbovePlayerY;
+    // Measured from where the character stands on the tower, or from its body while that is
+    // higher (in a jump): a body knocked off and falling past the pedestal must not take the
+    // whole tower out of the picture the pull-out shows.
+    const float standing = landHeight + BarGeometry::kLevelHeight;
+    const float ceiling =
+        std::max(player->transform().position().y, standing) + disableRenderingAbovePlayerY;
     ForEachPlatform([this, ceiling, next](Platform& platform) {
         engine::render::MeshRenderer* renderer = platform.meshRenderer.get();
         if (renderer == nullptr) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/events/GameEventNames.h"
 #include "game/gameplay/Player.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
@@ -96,6 +97,36 @@ TEST_F(ComingBarLookTest, TheBarTheCharacterFacesIsNeverFaded) {
     EXPECT_GT(facedFrames, 0);
     EXPECT_GT(beneathFrames, 0) << "the character rose over a bar still swinging in";
     EXPECT_GT(fadedSeen, 0) << "a bar swung in ahead of its turn";
+}
+
+// A death knocks the body off the tower and it falls past the pedestal: the tower it fell from
+// stays in the picture through the fall and the pull-out, with the bar that struck it.
+TEST_F(ComingBarLookTest, TheTowerStaysDrawnWhileTheKnockedOffCharacterFalls) {
+    constexpr int kLandings = 6;
+    constexpr int kFramesOfTheFall = 90;  // a second and a half at 60 frames a second
+    StartRun();
+    for (int landed = 0; landed < kLandings; ++landed) {
+        ASSERT_TRUE(LandNextBar()) << "landing " << landed + 1;
+    }
+    // Nobody taps: the next bar strikes.
+    ASSERT_TRUE(RunUntilEvent(Framework::Events::EventNames::OnDeath));
+    const float fellFrom = player().transform().position().y;
+    int hiddenFrames = 0;
+    std::string firstHidden;
+    for (int frame = 0; frame < kFramesOfTheFall; ++frame) {
+        Frame();
+        for (const Platform* bar : chunks().Platforms()) {
+            if (bar->IsDestinationReached() && !bar->meshRenderer->visible()) {
+                if (hiddenFrames++ == 0) {
+                    firstHidden = "bar " + std::to_string(bar->idx) +
+                                  " at rest hidden with the body at " +
+                                  std::to_string(player().transform().position().y);
+                }
+            }
+        }
+    }
+    EXPECT_LT(player().transform().position().y, fellFrom) << "the body was meant to fall";
+    EXPECT_EQ(hiddenFrames, 0) << firstHidden;
 }
 
 }  // namespace
