@@ -97,17 +97,40 @@ Autoplay::JumpWindow Autoplay::MeasureJump() {
 
 void Autoplay::RefreshPlatforms() {
     const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
-    const bool current =
-        chunks == nullptr || (chunks->currentPlatforms.size() == platforms_.size() &&
-                              (platforms_.empty() || platforms_.front()));
-    if (current) {
+    if (chunks == nullptr) {
         return;
     }
-    firstUnsettled_ = 0;
-    platforms_.clear();
-    for (const engine::Ref<engine::GameObject>& object : chunks->currentPlatforms) {
-        platforms_.emplace_back(object ? object->GetComponent<Platform>() : nullptr);
+    const std::vector<engine::Ref<engine::GameObject>>& tower = chunks->currentPlatforms;
+    // A tower that shrank or lost its first bar is another run's: mirror it afresh.
+    if (tower.size() < platforms_.size() || (!platforms_.empty() && !platforms_.front())) {
+        platforms_.clear();
+        fireballs_.clear();
+        firstUnsettled_ = 0;
+        firstFireball_ = 0;
     }
+    if (platforms_.capacity() < tower.capacity()) {
+        // The tower reserves room for the run up front; so does the mirror, so that growing
+        // with it does not touch the heap in play.
+        platforms_.reserve(tower.capacity());
+        fireballs_.reserve(tower.capacity());
+    }
+    for (std::size_t i = platforms_.size(); i < tower.size(); ++i) {
+        const engine::Ref<engine::GameObject>& object = tower[i];
+        Platform* platform = object ? object->GetComponent<Platform>() : nullptr;
+        platforms_.emplace_back(platform);
+        if (platform != nullptr && platform->isFireball) {
+            fireballs_.push_back(i);
+        }
+    }
+}
+
+const Platform* Autoplay::PlatformAt(std::size_t place) const {
+    const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
+    if (chunks == nullptr || place >= chunks->currentPlatforms.size() ||
+        !chunks->currentPlatforms[place]) {
+        return nullptr;
+    }
+    return platforms_[place].get();
 }
 
 std::optional<float> Autoplay::PlanJumpStart(const JumpWindow& window, int& platformIndex) {
@@ -118,11 +141,14 @@ std::optional<float> Autoplay::PlanJumpStart(const JumpWindow& window, int& plat
     RefreshPlatforms();
     // Only a bar at the character's level or above can hit it.
     const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
-    while (firstUnsettled_ < platforms_.size() && Settled(platforms_[firstUnsettled_].get())) {
+    while (firstUnsettled_ < platforms_.size() && Settled(PlatformAt(firstUnsettled_))) {
         ++firstUnsettled_;
     }
+    while (firstFireball_ < fireballs_.size() && fireballs_[firstFireball_] < firstUnsettled_) {
+        ++firstFireball_;
+    }
     for (std::size_t i = firstUnsettled_; i < platforms_.size(); ++i) {
-        const Platform* platform = platforms_[i].get();
+        const Platform* platform = PlatformAt(i);
         if (platform == nullptr || !platform->canMove || platform->IsDestinationReached() ||
             platform->isFireball || platform->transform().position().y < lowestThreat) {
             continue;
@@ -146,8 +172,8 @@ std::optional<float> Autoplay::PlanFireballHop(const JumpWindow& window, int& fi
         return std::nullopt;
     }
     const float lowestThreat = player->transform().position().y - BarGeometry::kLevelHeight / 2.0f;
-    for (std::size_t i = firstUnsettled_; i < platforms_.size(); ++i) {
-        const Platform* platform = platforms_[i].get();
+    for (std::size_t f = firstFireball_; f < fireballs_.size(); ++f) {
+        const Platform* platform = PlatformAt(fireballs_[f]);
         if (platform == nullptr || !FireballOnItsWay(*platform) ||
             platform->transform().position().y < lowestThreat) {
             continue;
@@ -182,7 +208,9 @@ void Autoplay::Collect(double /*realtimeSinceStartup*/, std::vector<engine::Inpu
         hoppedFor_ = -1;
         erredFor_ = -1;
         platforms_.clear();
+        fireballs_.clear();
         firstUnsettled_ = 0;
+        firstFireball_ = 0;
         jump_ = JumpWindow{};
         return;
     }

@@ -47,9 +47,12 @@ class Autoplay final : public engine::InputSource {
     // it sweeps on through the character's place; negative once the moment has passed), or
     // none when none comes. Reads the bars as PlanJumpStart last refreshed them.
     std::optional<float> PlanFireballHop(const JumpWindow& window, int& fireballIndex) const;
-    // The run's bars in creation order, refreshed only when the tower grows, so watching
-    // them costs no allocation in a frame.
+    // The run's bars in creation order, mirrored from the tower as it grows: only the bars
+    // added since the last frame are looked up, so a tall tower costs no more than a short one.
     void RefreshPlatforms();
+    // The bar at a place of the tower, or none where a bar left it to be placed again on top
+    // (its entry here would otherwise name the bar at its new place).
+    const Level::Platform* PlatformAt(std::size_t place) const;
     static JumpWindow MeasureJump();
     // A new player's first bar holding for a jump: taps when the character can jump; true
     // while the bar holds (nothing else is planned then).
@@ -60,7 +63,11 @@ class Autoplay final : public engine::InputSource {
 
     JumpWindow jump_;  // measured once a run, from the character's jump curve
     std::vector<engine::Ref<Level::Platform>> platforms_;
+    // The places in platforms_ that held a fireball when they were mirrored, lowest first: a
+    // fireball is one from its making, so the hop's search skips every plain bar.
+    std::vector<std::size_t> fireballs_;
     std::size_t firstUnsettled_ = 0;  // bars before it have come to rest or been stopped
+    std::size_t firstFireball_ = 0;   // into fireballs_: those before it are below firstUnsettled_
     double skill_;
     engine::RandomStream random_;
     int tappedFor_ = -1;  // the bar the last tap was for

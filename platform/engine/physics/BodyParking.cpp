@@ -30,11 +30,10 @@ void BodyParking::StandBy(PhysicsBody& body) {
     }
 }
 
-bool BodyParking::FindReach(std::span<PhysicsBody* const> watched, float seconds, glm::vec3& min,
-                            glm::vec3& max) {
-    bool any = false;
+BodyParking::Reach BodyParking::FindReach(std::span<PhysicsBody* const> watched, float seconds) {
+    Reach reach;
     for (const PhysicsBody* body : watched) {
-        if (!body->inWorld() || !body->isDynamic()) {
+        if (!body->inWorld() || body->parked() || !body->isDynamic()) {
             continue;
         }
         glm::vec3 low;
@@ -43,19 +42,17 @@ bool BodyParking::FindReach(std::span<PhysicsBody* const> watched, float seconds
         const float travel =
             glm::length(bulletmath::ToGlm(body->bullet().getLinearVelocity())) * seconds;
         const glm::vec3 margin(kParkingMargin + 2.0f * travel);
-        min = any ? glm::min(min, low - margin) : low - margin;
-        max = any ? glm::max(max, high + margin) : high + margin;
-        any = true;
+        reach.min = reach.any ? glm::min(reach.min, low - margin) : low - margin;
+        reach.max = reach.any ? glm::max(reach.max, high + margin) : high + margin;
+        reach.any = true;
     }
-    return any;
+    return reach;
 }
 
 void BodyParking::Update(std::span<PhysicsBody* const> watched, float seconds) {
-    glm::vec3 min(0.0f);
-    glm::vec3 max(0.0f);
-    const bool reach = FindReach(watched, seconds, min, max);
-    if (reach) {
-        UnparkWithin(min, max);
+    const Reach reach = FindReach(watched, seconds);
+    if (reach.any) {
+        UnparkWithin(reach.min, reach.max);
     }
     std::erase_if(standingBy_, [&](PhysicsBody* body) {
         if (body->watched() || !body->inWorld() || body->parked() || body->isDynamic()) {
@@ -65,7 +62,7 @@ void BodyParking::Update(std::span<PhysicsBody* const> watched, float seconds) {
         glm::vec3 low;
         glm::vec3 high;
         body->WorldBounds(low, high);
-        if (reach && Overlap(low, high, min, max)) {
+        if (reach.any && Overlap(low, high, reach.min, reach.max)) {
             return false;
         }
         body->SetStandingBy(false);
@@ -76,8 +73,35 @@ void BodyParking::Update(std::span<PhysicsBody* const> watched, float seconds) {
     });
 }
 
+bool BodyParking::MayStartParked(const PhysicsBody& body, const Reach& reach) const {
+    if (body.isDynamic()) {
+        return false;
+    }
+    glm::vec3 low;
+    glm::vec3 high;
+    body.WorldBounds(low, high);
+    return high.y - low.y <= kMaxParkedHeight &&
+           !(reach.any && Overlap(low, high, reach.min, reach.max));
+}
+
+void BodyParking::AdoptParked(PhysicsBody& body) {
+    glm::vec3 low;
+    glm::vec3 high;
+    body.WorldBounds(low, high);
+    File(body, low, high);
+}
+
 void BodyParking::Park(PhysicsBody& body, glm::vec3 min, glm::vec3 max) {
     body.Park();
+    File(body, min, max);
+}
+
+void BodyParking::File(PhysicsBody& body, glm::vec3 min, glm::vec3 max) {
+    // A tower is built bottom first, so a new body's place is nearly always the end.
+    if (parked_.empty() || parked_.back().minY <= min.y) {
+        parked_.push_back(ParkedBody{min.y, min, max, &body});
+        return;
+    }
     const auto place = std::upper_bound(parked_.begin(), parked_.end(), min.y,
                                         [](float y, const ParkedBody& p) { return y < p.minY; });
     parked_.insert(place, ParkedBody{min.y, min, max, &body});

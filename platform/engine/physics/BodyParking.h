@@ -30,7 +30,15 @@ class BodyParking {
     // bodies a dynamic body comes near.
     static constexpr float kMaxParkedHeight = 8.0f;
 
+    // Where the dynamic bodies may be within a step: their bounds grown by the margins.
+    struct Reach {
+        bool any = false;  // no dynamic body: nothing reaches anything
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+
     void Reserve(std::size_t bodies);
+    static Reach FindReach(std::span<PhysicsBody* const> watched, float seconds);
     std::size_t parkedCount() const noexcept { return parked_.size(); }
 
     // A quiet body in Bullet's world that may park in a later step.
@@ -38,6 +46,12 @@ class BodyParking {
     // Before a step, with the world's watched bodies (all the dynamic ones among them):
     // brings back the parked bodies within reach and parks the bodies standing by outside it.
     void Update(std::span<PhysicsBody* const> watched, float seconds);
+    // A body just built, counted in the world but not yet in Bullet's (PhysicsBody::Entry),
+    // that no dynamic body can reach (a bar of a tall tower, far above the character): false
+    // when it is within `reach` or too tall to park, and then it must enter Bullet's world.
+    bool MayStartParked(const PhysicsBody& body, const Reach& reach) const;
+    // Files a body that started parked (MayStartParked) with the parked ones.
+    void AdoptParked(PhysicsBody& body);
     // Brings back the parked bodies whose bounds meet the box (world metres).
     void UnparkWithin(glm::vec3 min, glm::vec3 max);
     // Drops the entries of bodies that came back on their own (PhysicsBody::Unpark or a
@@ -54,9 +68,8 @@ class BodyParking {
         PhysicsBody* body;
     };
 
-    static bool FindReach(std::span<PhysicsBody* const> watched, float seconds, glm::vec3& min,
-                          glm::vec3& max);
     void Park(PhysicsBody& body, glm::vec3 min, glm::vec3 max);
+    void File(PhysicsBody& body, glm::vec3 min, glm::vec3 max);
 
     std::vector<ParkedBody> parked_;
     std::vector<PhysicsBody*> standingBy_;

@@ -99,7 +99,7 @@ Collider* PhysicsBody::ColliderAt(int childIndex) const noexcept {
     return colliders_.empty() ? nullptr : colliders_.front();
 }
 
-void PhysicsBody::Rebuild() {
+void PhysicsBody::Rebuild(Entry entry) {
     Leave();
     dirty_ = false;
     // Bullet reads the compound's children by pointer, so the body is pointed at the new
@@ -137,9 +137,16 @@ void PhysicsBody::Rebuild() {
     if (ownerPosition != writtenPosition_ || ownerTransform.rotation() != writtenRotation_) {
         Teleport(ownerPosition, ownerTransform.rotation());
     }
-    if (compound_->getNumChildShapes() > 0) {
-        Enter();
+    if (compound_->getNumChildShapes() == 0) {
+        return;
     }
+    if (entry == Entry::Parked) {
+        inWorld_ = true;
+        parked_ = true;
+        Watch();
+        return;
+    }
+    Enter();
 }
 
 void PhysicsBody::ApplySettings() {

@@ -62,9 +62,15 @@ class PhysicsBody final : public Transform::Listener {
 
     bool dirty() const noexcept { return dirty_; }
     void MarkDirty() noexcept { dirty_ = true; }
+    // On the world's list of bodies to rebuild before the next step.
+    bool dirtyListed() const noexcept { return dirtyListed_; }
+    void SetDirtyListed(bool listed) noexcept { dirtyListed_ = listed; }
+    // How a rebuilt body that was out of the world comes in: into Bullet's world, or counted
+    // in but parked, for a body that nothing can reach yet (the world decides and files it).
+    enum class Entry { Enter, Parked };
     // Rebuilds the compound shape from the colliders' current places, then the settings;
     // enters the world when there is at least one collider.
-    void Rebuild();
+    void Rebuild(Entry entry = Entry::Enter);
     // Mass, kind, gravity, axis factors and collision filter from the Rigidbody's settings.
     void ApplySettings();
 
@@ -151,6 +157,7 @@ class PhysicsBody final : public Transform::Listener {
     bool transformChanged_ = true;
     bool inWorld_ = false;
     bool dirty_ = true;
+    bool dirtyListed_ = false;
 };
 
 }  // namespace engine

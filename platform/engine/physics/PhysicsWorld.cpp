@@ -230,6 +230,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::MarkDirty(PhysicsBody& body) {
     body.MarkDirty();
+    if (!body.dirtyListed()) {
+        body.SetDirtyListed(true);
+        dirty_.push_back(&body);
+    }
     anyDirty_ = true;
 }
 
@@ -252,6 +256,8 @@ PhysicsBody& PhysicsWorld::MakeBody(GameObject& owner, Rigidbody* rigidbody, boo
         // Every list of bodies holds each at most once, so none of them grows in a step.
         const std::size_t room = 2 * (bodies_.size() + 1);
         watched_.reserve(room);
+        dirty_.reserve(room);
+        bornParked_.reserve(room);
         parking_.Reserve(room);
     }
     bodies_.push_back(std::make_unique<PhysicsBody>(*world_, owner, rigidbody, trigger,
@@ -263,6 +269,10 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
     if (body.watched()) {
         std::erase(watched_, &body);
     }
+    if (body.dirtyListed()) {
+        std::erase(dirty_, &body);
+    }
+    std::erase(bornParked_, &body);
     parking_.Forget(body);
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
 }
@@ -282,7 +292,7 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
 
 void PhysicsWorld::Step(float seconds) {
     ++stepCount_;
-    SyncBeforeStep();
+    SyncBeforeStep(seconds);
     parking_.Update(watched_, seconds);
     world_->stepSimulation(seconds, 0, seconds);
     SyncAfterStep();
@@ -290,32 +300,57 @@ void PhysicsWorld::Step(float seconds) {
     FindNewTouches();
 }
 
-void PhysicsWorld::SyncBeforeStep() {
+void PhysicsWorld::RebuildDirty(float seconds) {
+    anyDirty_ = false;
+    // Bodies are rebuilt in the order they were made, as if every body were visited.
+    std::sort(dirty_.begin(), dirty_.end(), BySequence);
+    const BodyParking::Reach reach = BodyParking::FindReach(watched_, seconds);
+    std::size_t entered = 0;
+    std::size_t nextRebalance = kEntriesBeforeRebalance;
+    for (PhysicsBody* body : dirty_) {
+        body->SetDirtyListed(false);
+        if (!body->dirty()) {
+            continue;
+        }
+        // A body coming into the world out of everything's reach never enters Bullet's: a
+        // tall tower's every bar would otherwise go in and out of its tree once.
+        const bool arriving = !body->inWorld();
+        body->Rebuild(arriving && !body->isDynamic() ? PhysicsBody::Entry::Parked
+                                                     : PhysicsBody::Entry::Enter);
+        if (arriving && body->parked()) {
+            if (parking_.MayStartParked(*body, reach)) {
+                bornParked_.push_back(body);
+                continue;
+            }
+            body->Unpark();
+        }
+        if (++entered == nextRebalance) {
+            tree_->optimize();
+            nextRebalance *= 2;
+        }
+    }
+    dirty_.clear();
+    if (entered >= kEntriesBeforeRebalance && entered != nextRebalance / 2) {
+        tree_->optimize();
+    }
+}
+
+void PhysicsWorld::SyncBeforeStep(float seconds) {
     // A parked body that is rebuilt or watched comes back first (Rebuild re-enters it).
     bool unparked = false;
+    bornParked_.clear();
     if (anyDirty_) {
-        anyDirty_ = false;
-        std::size_t entered = 0;
-        std::size_t nextRebalance = kEntriesBeforeRebalance;
-        for (const std::unique_ptr<PhysicsBody>& body : bodies_) {
-            if (body->dirty()) {
-                unparked = unparked || body->parked();
-                body->Rebuild();
-                if (++entered == nextRebalance) {
-                    tree_->optimize();
-                    nextRebalance *= 2;
-                }
-            }
+        for (const PhysicsBody* body : dirty_) {
+            unparked = unparked || (body->dirty() && body->parked());
         }
-        if (entered >= kEntriesBeforeRebalance && entered != nextRebalance / 2) {
-            tree_->optimize();
-        }
+        RebuildDirty(seconds);
     }
     // Bullet's results depend on the order bodies are moved in, so the watched ones go in the
     // order they were made, as if every body were visited.
     std::sort(watched_.begin(), watched_.end(), BySequence);
     for (PhysicsBody* body : watched_) {
-        if (body->parked()) {
+        if (body->parked() &&
+            !std::binary_search(bornParked_.begin(), bornParked_.end(), body, BySequence)) {
             body->Unpark();
             unparked = true;
         }
@@ -328,6 +363,16 @@ void PhysicsWorld::SyncBeforeStep() {
             body->SyncFromTransform();
         }
     }
+    // A body that started parked and has work in this step after all (a move given before
+    // its first step) enters now; the others wait with the parked ones.
+    for (PhysicsBody* body : bornParked_) {
+        if (body->quiet()) {
+            parking_.AdoptParked(*body);
+        } else {
+            body->Unpark();
+        }
+    }
+    bornParked_.clear();
 }
 
 void PhysicsWorld::SyncAfterStep() {
@@ -505,7 +550,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
         return std::nullopt;
     }
     if (anyDirty_) {
-        SyncBeforeStep();
+        SyncBeforeStep(0.0f);
     }
     const glm::vec3 end = origin + direction / length * maxDistance;
     // The parked bodies the ray may meet come back for it, and park again in the next step.

@@ -113,7 +113,9 @@ class PhysicsWorld final : public PhysicsStepper {
         glm::vec3 velocityB;
     };
 
-    void SyncBeforeStep();
+    // `seconds`: the step to come, for the reach of the dynamic bodies (0 outside a step).
+    void SyncBeforeStep(float seconds);
+    void RebuildDirty(float seconds);
     void SyncAfterStep();
     void CollectTouches();
     void FindNewTouches();
@@ -135,6 +137,10 @@ class PhysicsWorld final : public PhysicsStepper {
     // The bodies that may have work in the next step (see PhysicsBody), at most once each;
     // its capacity is kept above the number of bodies, so it never grows in a step.
     std::vector<PhysicsBody*> watched_;
+    // The bodies marked dirty since the last sync, at most once each (same capacity rule).
+    std::vector<PhysicsBody*> dirty_;
+    // The bodies of the latest rebuild that started parked, in the order they were made.
+    std::vector<PhysicsBody*> bornParked_;
     std::uint64_t nextBodySequence_ = 0;
     BodyParking parking_;
     std::vector<TouchingPoint> touching_;
