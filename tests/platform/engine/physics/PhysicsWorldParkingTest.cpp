@@ -142,5 +142,48 @@ TEST_F(PhysicsParkingTest, ParkedBodiesGoOrComeBackSafely) {
     }
 }
 
+TEST_F(PhysicsParkingTest, BodiesBuiltOutOfReachNeverEnterBulletsWorld) {
+    MakeGround();
+    MakeSlab("Near", {0.0f, 3.0f, 0.0f});
+    constexpr int kSlabs = 40;
+    constexpr float kFirstHeight = 20.0f;
+    constexpr float kSpacing = 2.0f;
+    constexpr int kLandedOn = 10;
+    engine::BoxCollider* landedOn = nullptr;
+    for (int i = 0; i < kSlabs; ++i) {
+        engine::BoxCollider& slab =
+            MakeSlab("Tower", {0.0f, kFirstHeight + kSpacing * static_cast<float>(i), 0.0f});
+        landedOn = i == kLandedOn ? &slab : landedOn;
+    }
+    engine::Rigidbody& cube = MakeCube("Cube", {0.0f, 0.5f, 0.0f});
+    Frame();
+    EXPECT_EQ(world.parkedCount(), static_cast<std::size_t>(kSlabs));
+    EXPECT_EQ(static_cast<std::size_t>(world.bulletWorld().getNumCollisionObjects()), 3u)
+        << "the ground, the near slab and the cube only, from the first step on";
+
+    // Put among them, the cube finds the slab below it there and rests on it.
+    const float slabBelow = kFirstHeight + kSpacing * static_cast<float>(kLandedOn);
+    ContactRecorder& heard = Record(cube);
+    cube.transform().SetPosition({0.0f, slabBelow + kRestAboveSlab + 0.4f, 0.0f});
+    Frames(120);
+    EXPECT_NEAR(cube.transform().position().y, slabBelow + kRestAboveSlab, kRestTolerance);
+    EXPECT_EQ(heard.CountFrom(landedOn), 1u);
+    EXPECT_LT(world.parkedCount(), static_cast<std::size_t>(kSlabs));
+}
+
+TEST_F(PhysicsParkingTest, ABodyBuiltOutOfReachWithAMoveMakesIt) {
+    // A body given a move before its first step has work in that step: parked, its move
+    // would be lost and its transform written back where it was.
+    engine::Rigidbody& cube = MakeCube("Cube", {0.0f, 0.5f, 0.0f});
+    cube.SetUseGravity(false);
+    engine::Rigidbody& mover = MakeCube("Mover", {0.0f, 100.0f, 0.0f}, true);
+    mover.MovePosition({0.0f, 101.0f, 0.0f});
+    Frame();
+    EXPECT_NEAR(mover.transform().position().y, 101.0f, 1e-4f);
+    Frames(3);
+    EXPECT_NEAR(mover.transform().position().y, 101.0f, 1e-4f);
+    EXPECT_EQ(world.parkedCount(), 1u) << "once it has made its move it parks";
+}
+
 }  // namespace
 }  // namespace physicstest
