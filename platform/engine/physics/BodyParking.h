@@ -18,7 +18,8 @@ class PhysicsBody;
 // meet it, and (through the world) before it is moved, rebuilt or changed. Only non-dynamic
 // bodies park, and those never touch one another, so a step finds the contacts it would
 // have found with every body in Bullet's world. Bodies come back in the order they were
-// made, as they first entered.
+// made, as they first entered. A body built out of every dynamic body's reach starts parked
+// (MayStartParked): a tall tower's bars never enter Bullet's world until something comes near.
 //
 // Every list holds a body at most once and is reserved for all of them (Reserve), so
 // parking never allocates in a step.
