@@ -109,11 +109,11 @@ std::string Reward::GetValueString() const {
     return fmt::format("{}-{}", shownMin, shownMax);
 }
 
-int Reward::GrantReward() {
+int Reward::GrantReward() const {
     return GrantReward(engine::Random::Default());
 }
 
-int Reward::GrantReward(engine::RandomStream& stream) {
+int Reward::GrantReward(engine::RandomStream& stream) const {
     LastReward = this;
     const int value = GetValue(stream);
     GameEventManager::Instance().Notify(

@@ -50,8 +50,8 @@ class Reward {
     std::string GetValueString() const;
     // Grants the reward with one value drawn for this grant, the same value announced,
     // given by the kind and reported; answers that value.
-    int GrantReward();
-    int GrantReward(engine::RandomStream& stream);
+    int GrantReward() const;
+    int GrantReward(engine::RandomStream& stream) const;
 
     // The names of all kinds, for designer tools.
     static const std::vector<std::string>& GetRewardTypeStrings();
