@@ -169,36 +169,14 @@ void CameraFollow::LoadDesignerValues(std::string_view assetPath) {
         ReadDesignerField(asset, "finalMoveOutTime", finalMoveOutTime, kMoveTime);
         ReadDesignerField(asset, "rotationDamping", rotationDamping, kDamping);
         ReadDesignerField(asset, "fieldOfView", fieldOfView, kFieldOfView);
-        // The pair is kept whole: fog that ends before it starts has no gradient between.
-        float fogFrom = fogStart;
-        float fogTo = fogEnd;
-        ReadDesignerField(asset, "fogStart", fogFrom, kFogDistance);
-        ReadDesignerField(asset, "fogEnd", fogTo, kFogDistance);
-        if (fogFrom < fogTo) {
-            fogStart = fogFrom;
-            fogEnd = fogTo;
-        } else {
-            engine::Log::Warning("{}: must be below fogEnd ({}), found {}", asset.Where("fogStart"),
-                                 fogTo, fogFrom);
-        }
+        ReadDesignerBounds(asset, "fogStart", fogStart, "fogEnd", fogEnd, kFogDistance);
         ReadDesignerField(asset, "cameraMoveUpCurve", cameraMoveUpCurve, kMoveShare);
         ReadDesignerField(asset, "finalMoveOutCurve", finalMoveOutCurve, kMoveShare);
         ReadDesignerField(asset, "deathWatchTime", deathWatchTime, kWatchTime);
         ReadDesignerField(asset, "deathWatchRate", deathWatchRate, kDamping);
         ReadDesignerField(asset, "deathWatchBackOff", deathWatchBackOff, kBackOff);
-        // The pair is kept whole: a look down that begins before the straight view ends has
-        // no blend between.
-        float straightUpTo = pullOutStraightUpTo;
-        float lookDownFrom = pullOutLookDownFrom;
-        ReadDesignerField(asset, "pullOutStraightUpTo", straightUpTo, kFramingHeight);
-        ReadDesignerField(asset, "pullOutLookDownFrom", lookDownFrom, kFramingHeight);
-        if (straightUpTo < lookDownFrom) {
-            pullOutStraightUpTo = straightUpTo;
-            pullOutLookDownFrom = lookDownFrom;
-        } else {
-            engine::Log::Warning("{}: must be below pullOutLookDownFrom ({}), found {}",
-                                 asset.Where("pullOutStraightUpTo"), lookDownFrom, straightUpTo);
-        }
+        ReadDesignerBounds(asset, "pullOutStraightUpTo", pullOutStraightUpTo, "pullOutLookDownFrom",
+                           pullOutLookDownFrom, kFramingHeight);
         ReadDesignerField(asset, "pullOutElevation", pullOutElevation, kElevation);
         ReadDesignerField(asset, "pullOutMinDistance", pullOutMinDistance, kPullOutDistance);
         ReadDesignerField(asset, "pullOutMargin", pullOutMargin, kFrameMargin);

@@ -42,6 +42,26 @@ void ReadDesignerField(const engine::DesignerAsset& asset, std::string_view fiel
     }
 }
 
+// Two fields that bound each other, read as one: `low` below `high` (or at most it with
+// `mayEqual`), each within `range`. A pair in the wrong order is logged and both are left as
+// they were, since a bound on the wrong side of the other leaves nothing between them.
+template <typename T>
+void ReadDesignerBounds(const engine::DesignerAsset& asset, std::string_view lowField, T& low,
+                        std::string_view highField, T& high, engine::Range<T> range,
+                        bool mayEqual = false) {
+    T readLow = low;
+    T readHigh = high;
+    ReadDesignerField(asset, lowField, readLow, range);
+    ReadDesignerField(asset, highField, readHigh, range);
+    if (readLow < readHigh || (mayEqual && readLow == readHigh)) {
+        low = readLow;
+        high = readHigh;
+    } else {
+        engine::Log::Warning("{}: must be {} {} ({}), found {}", asset.Where(lowField),
+                             mayEqual ? "at most" : "below", highField, readHigh, readLow);
+    }
+}
+
 inline void ReadDesignerField(const engine::DesignerAsset& asset, std::string_view field,
                               engine::AnimationCurve& target) {
     if (!asset.Has(field)) {

@@ -126,18 +126,8 @@ void GameManager::LoadDesignerValues(std::string_view assetPath) {
         ReadDesignerField(asset, "resetTime", resetTime, kWait);
         ReadDesignerField(asset, "reviveResetTime", reviveResetTime, kWait);
         ReadDesignerField(asset, "levelCompleteReviveTime", levelCompleteReviveTime, kWait);
-        // The pair is kept whole: a minimum above the maximum has no draw between them.
-        int pickupMin = currencyRangeMin;
-        int pickupMax = currencyRangeMax;
-        ReadDesignerField(asset, "currencyRangeMin", pickupMin, kPickupGap);
-        ReadDesignerField(asset, "currencyRangeMax", pickupMax, kPickupGap);
-        if (pickupMin <= pickupMax) {
-            currencyRangeMin = pickupMin;
-            currencyRangeMax = pickupMax;
-        } else {
-            engine::Log::Warning("{}: must be at most currencyRangeMax ({}), found {}",
-                                 asset.Where("currencyRangeMin"), pickupMax, pickupMin);
-        }
+        ReadDesignerBounds(asset, "currencyRangeMin", currencyRangeMin, "currencyRangeMax",
+                           currencyRangeMax, kPickupGap, true);
         ReadDesignerField(asset, "currencyVerticalOffset", currencyVerticalOffset, kPickupHeight);
         ReadDesignerField(asset, "StartCurrency", StartCurrency, kCurrency);
         // 0 leaves the camera's own pull-out time in place.

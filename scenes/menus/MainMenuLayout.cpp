@@ -59,8 +59,6 @@ constexpr float kNoticeBottom = kPlayBottom - 24.0f - kNoticeSize.y;
 constexpr glm::vec2 kPlaySize{648.0f, 216.0f};
 constexpr float kPlayText = 84.0f;
 constexpr float kPlayIcon = 96.0f;
-constexpr float kPlayPulse = 1.05f;
-constexpr float kPlayPulseSeconds = 0.7f;
 
 constexpr float kRowBottom = 72.0f;
 constexpr glm::vec2 kRowButton{456.0f, 168.0f};
@@ -168,7 +166,7 @@ engine::ui::Button& BuildPlay(engine::GameObject& menu, const MenuStyle& style) 
     look.iconSize = kPlayIcon;
     look.depth = MenuStyle::kUnit * 0.5f;
     ButtonParts play = BuildButton(menu, "Play", kBottom, {0.0f, kPlayBottom}, kPlaySize, look);
-    Pulse(*play.content, kPlayPulse, kPlayPulseSeconds);
+    Pulse(*play.content, kCallToActionPulse, kCallToActionPulseSeconds);
     // A second tap while the menu leaves must not start a second run.
     play.root->AddComponent<engine::ui::CanvasGroup>();
     play.root->AddComponent<Framework::Interface::ButtonClickSpamPrevention>();

@@ -58,9 +58,6 @@ constexpr float kRetryBottom = 216.0f;
 constexpr float kRetryText = 84.0f;
 constexpr float kRetryIcon = 96.0f;
 constexpr glm::vec2 kMenuSize{456.0f, 144.0f};
-// Retry breathes like Play: the card's one call to action.
-constexpr float kRetryPulse = 1.05f;
-constexpr float kRetryPulseSeconds = 0.7f;
 // The badge pops in once the card has arrived.
 constexpr float kBadgeFrom = 0.3f;
 constexpr float kBadgeDelay = 0.15f;
@@ -180,7 +177,8 @@ ResultRefs BuildResult(engine::GameObject& parent, const MenuStyle& style) {
     retry.depth = MenuStyle::kUnit * 0.5f;
     ButtonParts retryParts =
         BuildButton(card, "Retry", kBottom, {0.0f, kRetryBottom}, kRetrySize, retry);
-    Pulse(*retryParts.content, kRetryPulse, kRetryPulseSeconds);
+    // Retry breathes like Play: the card's one call to action.
+    Pulse(*retryParts.content, kCallToActionPulse, kCallToActionPulseSeconds);
     // A second tap while the card leaves must not start a second run.
     retryParts.root->AddComponent<engine::ui::CanvasGroup>();
     retryParts.root->AddComponent<Framework::Interface::ButtonClickSpamPrevention>();

@@ -144,6 +144,10 @@ Framework::Animation::KestrowAnimator& FadeIn(engine::GameObject& object, float 
 Framework::Animation::KestrowAnimator& SlideOut(engine::GameObject& object, glm::vec2 offset);
 // Fades the object and everything below it out over MenuStyle::kOutSeconds.
 Framework::Animation::KestrowAnimator& FadeOut(engine::GameObject& object);
+// The breath of a screen's one call to action (Play, Retry): its scale at the top and seconds
+// a breath.
+inline constexpr float kCallToActionPulse = 1.05f;
+inline constexpr float kCallToActionPulseSeconds = 0.7f;
 // A gentle breathing pulse, for as long as the object is shown.
 Framework::Animation::KestrowAnimator& Pulse(engine::GameObject& object, float scale,
                                              float seconds);
