@@ -492,10 +492,10 @@ bool Player::HandlePerfectJump(Level::Platform& platform) {
         ++perfectJumpCount;
         GameEventManager::Instance().Notify(Names::OnPerfectJump, GameEventArgs{1});
         PlaySound("Perfect");
-        for (const engine::Ref<Level::Platform>& member : Platforms) {
-            if (member) {
-                member->Flash();
-            }
+        // The bar just landed on flashes, never the whole streak: a column of white late in a
+        // run would flood the screen.
+        if (!Platforms.empty() && Platforms.back()) {
+            Platforms.back()->Flash();
         }
     }
     if (!result && enableFeverMode) {

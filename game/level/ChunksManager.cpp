@@ -311,12 +311,6 @@ void ChunksManager::ReleaseHold() {
 }
 
 bool ChunksManager::MayFlash(Platform& platform) {
-    const Gameplay::Player* player = Gameplay::Player::Instance.get();
-    // The streak's newest bar is the one just landed on; outside a run with a character any
-    // bar may flash.
-    if (player != nullptr && !player->Platforms.empty() && player->Platforms.back() != &platform) {
-        return false;
-    }
     const float now = engine::Time::unscaledTime();
     if (lastFlashStart >= 0.0f && now - lastFlashStart < kMinFlashSpacing) {
         return false;

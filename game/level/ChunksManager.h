@@ -150,8 +150,9 @@ class ChunksManager : public engine::Component {
     // `platform` reached its hold: the tower freezes until the character jumps.
     void BeginHold(const Platform& platform);
 
-    // Whether `platform` may start a flash now. Only the bar the character has just landed
-    // on flashes, one bar at a time, and flashes start no closer together than
+    // Whether `platform` (the bar the character has just landed on: the player flashes no
+    // other) may start a flash now. One bar flashes at a time, and flashes start no closer
+    // together than
     // kMinFlashSpacing (a long perfect streak at full speed lands more than three times a
     // second); a flash that starts ends the one before it.
     bool MayFlash(Platform& platform);
