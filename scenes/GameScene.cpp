@@ -39,6 +39,7 @@
 #include "scenes/CharacterModel.h"
 #include "scenes/FirstJumpHintLayout.h"
 #include "scenes/Hud.h"
+#include "scenes/LevelProgressLayout.h"
 #include "scenes/RunEffects.h"
 #include "scenes/menus/GameMenus.h"
 
@@ -158,6 +159,7 @@ void GameScene::Build() {
     const std::shared_ptr<engine::render::Material> pedestal = BuildGround();
     BuildLight();
     const Hud hud = Hud::Build();
+    LevelProgressLayout::Build();
     FirstJumpHintLayout::Build();
     const RunEffects effects = RunEffects::Register(engine);
     engine::GameObject& character = BuildCharacter(effects);

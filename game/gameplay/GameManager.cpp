@@ -15,6 +15,7 @@
 #include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelingManager.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
@@ -65,6 +66,18 @@ constexpr float kStatSaveDelay = 0.5f;                // seconds after a game ov
 // dimension) so the fall stays in view.
 constexpr float kFailedLevelMargin = 8.0f;
 constexpr std::array kRunMilestones{1, 2, 5, 10, 25, 50, 100, 1000};
+
+// The level progression when it is there and on; callers go on without it otherwise.
+Level::LevelingManager* ActiveLeveling() {
+    Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
+    return leveling != nullptr && leveling->IsLevelingActive() ? leveling : nullptr;
+}
+
+// A completed progression level goes on into the next one: same run, same score.
+bool LevelContinues() {
+    const Level::LevelingManager* leveling = ActiveLeveling();
+    return leveling != nullptr && leveling->IsStillAlive();
+}
 
 std::tm LocalTime(std::chrono::system_clock::time_point instant) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(instant);
@@ -170,6 +183,9 @@ void GameManager::Start() {
     CheckDates();
     if (endlessLevelNumber > 0) {
         levelNumber = endlessLevelNumber;
+    }
+    if (const Level::LevelingManager* leveling = ActiveLeveling()) {
+        levelNumber = cachedLevelNumber = leveling->GetAmountOfStacks();
     }
     if (savefile::SaveFile::Exists("Levels")) {
         levels = savefile::SaveFile::Load("Levels", std::vector<Level::Level>{});
@@ -289,17 +305,29 @@ void GameManager::StartLevelRun() {
 
 void GameManager::GameStartInit() {
     clearedGame = false;
+    Level::LevelingManager* leveling = ActiveLeveling();
+    // A level reached alive carries the run on: its score is not started afresh.
+    const bool keepsScore =
+        leveling != nullptr && (leveling->IsStillAlive() || gameMode != GameMode::Standard);
     if (gameMode == GameMode::Standard) {
         cachedLevelNumber = levelNumber;
         // The "Score" stat sums what the run's score events bring: it holds the last endless
         // run's score (the front screen's "Last") only when every endless run starts it
         // afresh. Preset levels raise no score events, so they leave the last endless run's.
-        GameEventManager::Instance().Notify(
-            Names::OnScoreIncrease, GameEventArgs{0, Framework::Events::EventMarkers::ResetCode});
+        if (!keepsScore) {
+            GameEventManager::Instance().Notify(
+                Names::OnScoreIncrease,
+                GameEventArgs{0, Framework::Events::EventMarkers::ResetCode});
+        }
         GameEventManager::Instance().Notify(Names::OnGameStart);
     }
-    if (RunScore* runScore = RunScore::instance.get()) {
-        runScore->Reset();
+    if (!keepsScore) {
+        if (RunScore* runScore = RunScore::instance.get()) {
+            runScore->Reset();
+        }
+        if (leveling != nullptr) {
+            leveling->ShowPanel();
+        }
     }
     Level::ChunksManager* chunks = chunksManager.get();
     if (playerGO) {
@@ -324,6 +352,9 @@ void GameManager::GameStartInit() {
         Player::Instance->StartGame();
     }
     publisher::PublisherSdk::GameStarted();
+    if (Level::LevelingManager* progression = Level::LevelingManager::Instance.get()) {
+        progression->SetStillAlive(true);
+    }
 }
 
 float GameManager::GetTimeScaleMode() const {
@@ -364,6 +395,12 @@ void GameManager::GameOver(bool instant) {
     Level::ChunksManager* chunks = chunksManager.get();
     if (chunks != nullptr) {
         chunks->GameOver();
+    }
+    // A completed level with the character standing: the run goes on into the next level,
+    // so nothing of a run's end (scores, statistics, the pull-out) happens.
+    if (LevelContinues()) {
+        gameStarted = false;
+        return;
     }
     gameStarted = false;
     const int score = RunScore::instance ? RunScore::instance->Score() : 0;
@@ -443,6 +480,9 @@ void GameManager::RaiseRunStats(int score) {
 }
 
 void GameManager::FinishGameOver() {
+    if (Level::LevelingManager* leveling = Level::LevelingManager::Instance.get()) {
+        leveling->ResetProgressBar();
+    }
     UpdateTimeScale(false);
 }
 
@@ -457,9 +497,22 @@ void GameManager::OnAddTotalRunCounter(int runStat) {
 
 void GameManager::runCompleted() {
     clearedGame = true;
-    ++levelNumber;
-    ShowFireworks();
-    savefile::SaveFile::Save("CurrentLevel", levelNumber);
+    Level::LevelingManager* leveling = ActiveLeveling();
+    if (leveling != nullptr && gameMode == GameMode::Standard) {
+        leveling->LevelUp();
+        if (Player::Instance) {
+            Player::Instance->DisableFeverMode();
+        }
+        levelNumber = leveling->GetAmountOfStacks();
+        ShowFireworks();
+    } else {
+        ++levelNumber;
+        if (Level::LevelingManager* progression = Level::LevelingManager::Instance.get()) {
+            progression->SetStillAlive(false);
+        }
+        ShowFireworks();
+        savefile::SaveFile::Save("CurrentLevel", levelNumber);
+    }
     Level::LevelManager* levelManager =
         gameMode != GameMode::Standard ? Level::LevelManager::instance.get() : nullptr;
     if (levelManager != nullptr &&
@@ -564,7 +617,8 @@ engine::Bounds GameManager::CharacterBounds() {
 
 void GameManager::doReset() {
     if (clearedGame || gameMode == GameMode::Standard || forceQuit) {
-        if (!interstitialCheck()) {
+        // No advertisement between two levels of one run.
+        if (!interstitialCheck() || LevelContinues()) {
             delayedReset();
         } else {
             Invoke("delayedReset", kInterstitialResetDelay, [this] { delayedReset(); });
@@ -594,6 +648,9 @@ void GameManager::delayedReset() {
         endOfRun_ ? GameEventArgs{endOfRun_->first, endOfRun_->second} : GameEventArgs{1};
     endOfRun_.reset();
     GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, end, true);
+    if (Level::LevelingManager* leveling = Level::LevelingManager::Instance.get()) {
+        leveling->UpdateIndicators();
+    }
 }
 
 void GameManager::restartLevel() {

@@ -19,6 +19,7 @@
 #include "game/gameplay/WorldLabel.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
+#include "game/level/LevelingManager.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/audio/Audio.h"
@@ -485,9 +486,13 @@ bool Player::HandlePerfectJump(Level::Platform& platform) {
         if (PerfectJumpTotal == 6) {
             PlaySound(ThemeSound("theme{X}Cheer"));
         }
-        RunScore::AddPerfectBonus(s.Score);
+        // The progression's bonus is paid as the label shows it: what the player reads over
+        // the character is what the score gains.
+        const Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
+        const int bonus = s.Score + (leveling != nullptr ? leveling->PerfectJumpScore() : 0);
+        RunScore::AddPerfectBonus(bonus);
         if (s.newAnimation) {
-            ShowPerfectEffects(*s.newAnimation, platform, static_cast<int>(stage), s.Score);
+            ShowPerfectEffects(*s.newAnimation, platform, static_cast<int>(stage), bonus);
         }
         ++perfectJumpCount;
         GameEventManager::Instance().Notify(Names::OnPerfectJump, GameEventArgs{1});
@@ -546,8 +551,6 @@ void Player::ShowPerfectEffects(const engine::SceneTemplate& effect,
         !PerfectJumpBonusText) {
         return;
     }
-    // The level progression's bonus is added here once it exists; without it the stage's
-    // score is the whole bonus.
     bonusText_.assign(1, '+');
     bonusText_ += std::to_string(score);
     const float headTop = c ? c->bounds().max().y : transform().position().y;
@@ -615,6 +618,9 @@ void Player::Death(bool reset, const engine::Collision* contact) {
         camera->WatchDeath();
     }
     if (reset) {
+        if (Level::LevelingManager* leveling = Level::LevelingManager::Instance.get()) {
+            leveling->SetStillAlive(false);
+        }
         if (GameManager::instance) {
             GameManager::instance->GameOver(false);
         }
@@ -778,6 +784,12 @@ void Player::ReviveAfterDelay() {
     if (GameManager::instance) {
         GameManager::instance->SetFrozen(false);
     }
+    // The bar the character was put back on counts as landed: in a level it may be the
+    // level's last, and the level must still end there.
+    const Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
+    if (leveling != nullptr && leveling->IsLevelingActive() && deathPlatform_) {
+        onCollisionSuccess(nullptr, deathPlatform_.get());
+    }
 }
 
 void Player::ReviveUnsuccesful(const void* /*sender*/, const GameEventArgs& /*args*/) {
@@ -785,6 +797,9 @@ void Player::ReviveUnsuccesful(const void* /*sender*/, const GameEventArgs& /*ar
         return;
     }
     waitingBeforeRevive = false;
+    if (Level::LevelingManager* leveling = Level::LevelingManager::Instance.get()) {
+        leveling->SetStillAlive(false);
+    }
     Platforms.clear();
     if (GameManager::instance) {
         GameManager::instance->GameOver(true);
@@ -792,7 +807,13 @@ void Player::ReviveUnsuccesful(const void* /*sender*/, const GameEventArgs& /*ar
 }
 
 bool Player::ShouldShowCountDown() const {
-    return true;
+    const Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
+    if (leveling == nullptr || !leveling->IsLevelingActive()) {
+        return true;
+    }
+    // Put back on a level's last bar, the character does not wait out a count-down: the
+    // level ends at once.
+    return deathPlatform_ && deathPlatform_->idx < leveling->GetAmountOfStacks();
 }
 
 void Player::handleEyes(int idx, bool reverse) {

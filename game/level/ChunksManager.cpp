@@ -16,6 +16,7 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunScore.h"
 #include "game/level/BarGeometry.h"
+#include "game/level/LevelingManager.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
 #include "platform/engine/DesignerAsset.h"
@@ -428,7 +429,11 @@ void ChunksManager::StartGame() {
         levelData.reset();
     }
     lastPlaced = -1.0f;
-    SetScore(0);
+    // A level reached alive goes on with the run's score.
+    const LevelingManager* leveling = LevelingManager::Instance.get();
+    if (leveling == nullptr || !leveling->IsStillAlive()) {
+        SetScore(0);
+    }
     MakeFadedMaterial();
 }
 
@@ -840,7 +845,9 @@ void ChunksManager::platformOnPlace(Platform& platform, bool grantScore) {
     const float height = platform.transform().localPosition().y;
     if (height > lastPlaced) {
         if (grantScore) {
-            Gameplay::RunScore::AddBarAtRest(kBaseScore);
+            const LevelingManager* leveling = LevelingManager::Instance.get();
+            Gameplay::RunScore::AddBarAtRest(leveling != nullptr ? leveling->BaseScore()
+                                                                 : kBaseScore);
         }
         lastPlaced = height;
         engine::Time::SetTimeScale(RaisedTimeScale());
@@ -868,6 +875,14 @@ float ChunksManager::RaisedTimeScale() const {
 
 bool ChunksManager::completionCheck(int idx) {
     landHeight = static_cast<float>(idx);
+    if (LevelingManager* leveling = LevelingManager::Instance.get()) {
+        leveling->LevelProgress(idx);
+        // A level's tower is all there is of it: its top ends the level, however many bars
+        // an endless run would otherwise keep ahead.
+        if (leveling->IsLevelingActive() && EndlessRun()) {
+            return idx >= leveling->GetAmountOfStacks();
+        }
+    }
     if (EndlessRun() && GameManager::instance) {
         const int ahead = GameManager::instance->endlessLevelNumber;
         while (static_cast<int>(order.size()) - idx < ahead) {

@@ -21,6 +21,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/RunScore.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelingManager.h"
 #include "game/themes/ThemeBuilder.h"
 #include "game/ui/BackButton.h"
 #include "game/ui/CurrencyCounter.h"
@@ -93,12 +94,24 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::Open() {
+    // Between the levels of a progression the menu stays away: the next level starts.
+    Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
+    if (leveling != nullptr && leveling->IsLevelingActive() && leveling->IsStillAlive()) {
+        if (Gameplay::GameManager* manager = Gameplay::GameManager::instance.get()) {
+            manager->DelayedGameStart();
+        }
+        leveling->UpdateProgressBar();
+        return;
+    }
     CancelInvoke(kDoCloseCall);
     SetInput(true);
     if (CurrencyPanel* panel = CurrencyPanel::instance.get()) {
         panel->Show();
     }
     GameEventManager::Instance().Notify(Names::OnMenuOpened, GameEventArgs{0});
+    if (leveling != nullptr) {
+        leveling->HidePanel();
+    }
     isOpen = true;
     gameObject().SetActive(true);
     StopSequence(crossPromoCoroutine);

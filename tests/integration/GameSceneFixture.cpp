@@ -70,6 +70,9 @@ GameSceneFixture::~GameSceneFixture() {
 
 void GameSceneFixture::LoadScene(std::uint64_t seed) {
     publisher::PublisherSdk::Reset();
+    if (!cohort.empty()) {
+        publisher::PublisherSdk::SetCohort(cohort);
+    }
     engine::Random::InitState(seed);
     input_ = &engine::Input::Install(std::make_unique<engine::ScriptedInput>());
     engine().LoadScene(Scenes::GameScene::kName);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,8 @@ class GameSceneFixture : public testsupport::EngineFixture {
     testsupport::ScopedDataFolder data;
     // Whether a scene loaded from now on guides a first run (see ChunksManager::guideFirstRun).
     bool guideFirstRun = false;
+    // The player cohort the publisher reports to scenes loaded from now on; empty: its default.
+    std::string cohort;
     // The character's jump timer (seconds of physics time) on the last frame it was in the
     // air during LandNextBar: the landing came within one step after it.
     float lastAirTime = 0.0f;

@@ -1,0 +1,229 @@
+// The level progression played through the real game scene: the cohort that switches it on,
+// the saved level, the height of each level's tower, the level score and perfect bonus, a
+// level's top carrying the run into the next without the menu, and a death starting the
+// level afresh.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "framework/events/GameEventNames.h"
+#include "framework/saving/SaveManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/WorldLabel.h"
+#include "game/level/ChunksManager.h"
+#include "game/level/LevelingManager.h"
+#include "game/ui/MainMenu.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/integration/GameSceneFixture.h"
+#include "tests/support/EventCounter.h"
+
+namespace Kestrow::Pelloran::Integration {
+namespace {
+
+using Framework::Saving::SaveManager;
+using Level::LevelingManager;
+
+// The level the scene starts at, as the save layer holds it (none: nothing saved).
+struct Saved {
+    std::optional<int> level;
+};
+
+class LevelingPlayTest : public GameSceneFixture {
+  protected:
+    // A scene of the progression's cohort, started (its first frame played) with `saved`.
+    void LoadLeveling(Saved saved, std::string cohortName = std::string(LevelingManager::kCohort)) {
+        if (saved.level) {
+            SaveManager::Save(*saved.level, LevelingManager::currentLevelSaveKey);
+        } else {
+            SaveManager::Delete(LevelingManager::currentLevelSaveKey);
+        }
+        cohort = std::move(cohortName);
+        // The "+N" copies outlive a scene, but their texts are drawn on the scene's label
+        // layer and go with it: the scene loaded here makes them afresh.
+        for (engine::Ref<engine::GameObject>& copy : Gameplay::Player::bonusTextPool.copies) {
+            if (copy) {
+                engine::Destroy(*copy);
+            }
+            copy.Reset();
+        }
+        LoadScene(kSeed);
+        Frame();
+    }
+
+    static LevelingManager& Leveling() {
+        EXPECT_TRUE(LevelingManager::Instance);
+        return *LevelingManager::Instance;
+    }
+
+    static bool PanelShown() {
+        const engine::GameObject* panel = Leveling().progressBarParent.get();
+        return panel != nullptr && panel->activeInHierarchy();
+    }
+
+    static std::string Text(const engine::Ref<engine::ui::Text>& text) {
+        return text ? std::string(text->text()) : std::string("(none)");
+    }
+
+    // The "Leveling" progression events of the analytics file, as "Start 1", "Complete 1"…
+    static std::vector<std::string> ProgressionEvents() {
+        std::vector<std::string> found;
+        for (const std::string& line : analytics::AnalyticsService::ReadBack()) {
+            const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            if (event.is_object() && event.value("kind", "") == "progression" &&
+                event.value("p1", "") == LevelingManager::kAnalyticsProgression) {
+                found.push_back(event.value("status", "") + " " + event.value("p2", ""));
+            }
+        }
+        return found;
+    }
+
+    // The texts of the "+N" copies over the character.
+    static std::vector<std::string> BonusTexts() {
+        std::vector<std::string> shown;
+        for (const engine::Ref<engine::GameObject>& copy : Gameplay::Player::bonusTextPool.copies) {
+            const Gameplay::WorldLabel* label =
+                copy ? copy->GetComponentInChildren<Gameplay::WorldLabel>(true) : nullptr;
+            if (label != nullptr && label->label() != nullptr) {
+                shown.emplace_back(label->label()->text());
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_F(LevelingPlayTest, TheSavedLevelSetsTheTowerTheBarAndTheNumbers) {
+    struct Case {
+        const char* name;
+        Saved saved;
+        int level;
+        int bars;
+    };
+    const std::vector<Case> cases{
+        {"a new player plays level 1 of 5 bars", {}, 1, 5},
+        {"level 4 needs 11 bars", {4}, 4, 11},
+        {"a saved level 6 starts at 6 with 15 bars", {6}, 6, 15},
+        {"a saved level of 0 is not a level", {0}, 1, 5},
+        {"nor is a negative one", {-3}, 1, 5},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        LoadLeveling(tried.saved);
+        ASSERT_TRUE(Leveling().IsLevelingActive());
+        EXPECT_EQ(Leveling().currentLevel, tried.level);
+        EXPECT_EQ(Leveling().GetAmountOfStacks(), tried.bars);
+        EXPECT_EQ(manager().levelNumber, tried.bars);
+        ASSERT_TRUE(Leveling().levelSlider);
+        EXPECT_FLOAT_EQ(Leveling().levelSlider->maxValue, static_cast<float>(tried.bars));
+        EXPECT_FLOAT_EQ(Leveling().levelSlider->value(), 0.0f);
+        EXPECT_EQ(Text(Leveling().currentLevelText), std::to_string(tried.level));
+        EXPECT_EQ(Text(Leveling().nextLevelText), std::to_string(tried.level + 1));
+        EXPECT_FALSE(PanelShown()) << "the bar comes in with a run";
+        StartRun();
+        EXPECT_EQ(chunks().order.size(), static_cast<std::size_t>(tried.bars))
+            << "a level's tower is all of it, however many bars an endless run keeps ahead";
+        EXPECT_TRUE(PanelShown());
+    }
+}
+
+TEST_F(LevelingPlayTest, AnotherCohortPlaysTheEndlessRunWithTheNeutralValues) {
+    LoadLeveling({6}, "Currency");
+    ASSERT_TRUE(LevelingManager::Instance);
+    EXPECT_FALSE(Leveling().IsLevelingActive());
+    EXPECT_FALSE(Leveling().IsStillAlive());
+    EXPECT_EQ(Leveling().BaseScore(), 1);
+    EXPECT_EQ(Leveling().PerfectJumpScore(), 0);
+    EXPECT_EQ(Leveling().GetPointCount(), 50);
+    const int endless = manager().levelNumber;
+    StartRun();
+    EXPECT_GT(chunks().order.size(), static_cast<std::size_t>(Leveling().GetAmountOfStacks()))
+        << "the saved level does not cut the endless tower down";
+    EXPECT_EQ(manager().levelNumber, endless);
+    Leveling().ShowPanel();
+    EXPECT_FALSE(PanelShown());
+    ASSERT_TRUE(LandNextBar());
+    EXPECT_EQ(chunks().Score(), 1);
+    EXPECT_TRUE(ProgressionEvents().empty());
+}
+
+TEST_F(LevelingPlayTest, AtLevelThreeABarScoresThreeAndAPerfectLandingItsStagePlusTwo) {
+    LoadLeveling({3});
+    // A first stage worth 2, so the bonus the label shows (+4) differs from the stage's.
+    player().PerfectJumpSequences.front().Score = 2;
+    StartRun();
+    ASSERT_TRUE(LandNextBar());
+    ASSERT_EQ(player().perfectJumpCount, 0) << "a first landing only starts a streak";
+    EXPECT_EQ(chunks().Score(), 3);
+    ASSERT_TRUE(LandNextBar());
+    ASSERT_EQ(player().perfectJumpCount, 1) << "the careful player's second landing is perfect";
+    EXPECT_EQ(chunks().Score(), 3 + 3 + 4) << "the bonus paid is the bonus shown";
+    const std::vector<std::string> bonuses = BonusTexts();
+    EXPECT_NE(std::find(bonuses.begin(), bonuses.end(), "+4"), bonuses.end());
+    EXPECT_EQ(std::find(bonuses.begin(), bonuses.end(), "+2"), bonuses.end());
+    // The bar glides to each landing within its tenth of a second (a few frames).
+    EXPECT_TRUE(RunUntil([] { return Leveling().ShownProgress() == 2.0f; }, 12));
+}
+
+TEST_F(LevelingPlayTest, ALevelsTopGoesOnIntoTheNextLevelWithoutTheMenuAndKeepsTheScore) {
+    LoadLeveling({});
+    const testsupport::EventCounter runEnds(Framework::Events::EventNames::UpdateScore);
+    StartRun();
+    for (int bar = 0; bar < 4; ++bar) {
+        ASSERT_TRUE(LandNextBar()) << "bar " << bar;
+    }
+    // The character lands on the level's top and the level is won there.
+    ASSERT_TRUE(JumpNextBar());
+    ASSERT_TRUE(RunUntil([] { return Leveling().currentLevel == 2; }));
+    const int score = chunks().Score();
+    EXPECT_GE(score, 5);
+    EXPECT_EQ(Leveling().currentLevel, 2);
+    EXPECT_EQ(SaveManager::Load<int>(LevelingManager::currentLevelSaveKey), 2);
+    EXPECT_FALSE(manager().gameStarted);
+
+    bool menuSeen = false;
+    ASSERT_TRUE(RunUntil([&] {
+        menuSeen = menuSeen || (UI::MainMenu::instance && UI::MainMenu::instance->isOpen);
+        return manager().gameStarted;
+    })) << "the next level starts by itself";
+    EXPECT_FALSE(menuSeen);
+    EXPECT_EQ(runEnds.count(), 0) << "a level won is not a run's end";
+    EXPECT_EQ(chunks().Score(), score);
+    EXPECT_EQ(manager().levelNumber, 7);
+    EXPECT_EQ(chunks().order.size(), 7u);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FLOAT_EQ(Leveling().levelSlider->maxValue, 7.0f);
+    EXPECT_FLOAT_EQ(Leveling().levelSlider->value(), 0.0f);
+    EXPECT_EQ(Text(Leveling().currentLevelText), "2");
+    EXPECT_EQ(Text(Leveling().nextLevelText), "3");
+    EXPECT_EQ(ProgressionEvents(), (std::vector<std::string>{"Start 1", "Complete 1", "Start 2"}));
+
+    ASSERT_TRUE(LandNextBar());
+    EXPECT_EQ(chunks().Score() - score, 2) << "a bar of level 2 scores 2 (a first landing)";
+}
+
+TEST_F(LevelingPlayTest, ADeathStartsTheSameLevelAgainFromAScoreOfZero) {
+    LoadLeveling({2});
+    ASSERT_GT(PlayRunToDeath(2), 0);
+    EXPECT_FALSE(Leveling().IsStillAlive());
+    ASSERT_TRUE(RunUntilReset());
+    StartRun();
+    EXPECT_EQ(chunks().Score(), 0);
+    EXPECT_EQ(Leveling().currentLevel, 2);
+    EXPECT_EQ(manager().levelNumber, 7);
+    EXPECT_EQ(chunks().order.size(), 7u);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(RunUntil([] { return Leveling().ShownProgress() == 0.0f; }, 60));
+    EXPECT_EQ(ProgressionEvents(), (std::vector<std::string>{"Start 2", "Fail 2", "Start 2"}));
+}
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::Integration
