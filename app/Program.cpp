@@ -17,6 +17,7 @@
 #include "app/IconPainter.h"
 #include "app/RunDriver.h"
 #include "app/WindowedGame.h"
+#include "game/level/LevelingManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/DesignerAsset.h"
@@ -164,6 +165,10 @@ int RunHeadless(const Options& options) {
                    {"seed", seed}};
         if (options.script) {
             summary["scriptFailures"] = scriptFailures;
+        }
+        if (const Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
+            leveling != nullptr && leveling->IsLevelingActive()) {
+            summary["level"] = leveling->currentLevel;
         }
         engine::Input::SetSource(nullptr);
     }

@@ -4,6 +4,9 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
+#include "game/level/LevelingManager.h"
 #include "game/ui/MainMenu.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -68,6 +71,17 @@ engine::ui::Button* RunDriver::FindButton(std::string_view name,
 }
 
 void RunDriver::OnGameEnd(const void* /*sender*/, const Args& args) {
+    // A level of the progression won alive ends its tower without a run's end-of-run figures:
+    // it is counted here with the score the run has reached and the level's jumps.
+    const Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
+    if (leveling != nullptr && leveling->IsStillAlive() && !finished()) {
+        const Gameplay::RunScore* score = Gameplay::RunScore::instance.get();
+        scores_.push_back(score != nullptr ? score->Score() : 0);
+        if (const Gameplay::Player* player = Gameplay::Player::Instance.get()) {
+            jumps_ += player->jumpCount;
+            perfectJumps_ += player->perfectJumpCount;
+        }
+    }
     RunEnded();
     Framework::Events::GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, args,
                                                                        false);

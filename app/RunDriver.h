@@ -20,6 +20,9 @@ namespace Kestrow::Pelloran::App {
 // "OnGameEnd" chain has reached it.
 //
 // ByMenus leaves starting to whoever uses the menus (a player, a script) and only counts.
+//
+// Each level of the progression is a run of its own: one won carries the character into the
+// next without the menus and counts as a run ended at the score reached so far.
 class RunDriver final : public engine::Component {
   public:
     enum class StartMode { AtOnce, ByMenus };
