@@ -27,13 +27,14 @@ using Menus::Pin;
 using UI::MenuStyle;
 
 // Reference pixels of the 1080x1920 portrait screen; spacing in steps of 24. The panel sits
-// in the band above the score's digits, which start about 200 px down.
-constexpr float kPanelTop = -36.0f;
-constexpr glm::vec2 kPanelBox{888.0f, 120.0f};
+// in the band above the score's digits (which start about 200 px down), level with the pause
+// button in the top left corner (48 to 192 px in) and clear of it by a step.
+constexpr float kPanelTop = -60.0f;
+constexpr glm::vec2 kPanelBox{648.0f, 120.0f};
 constexpr float kDisc = 120.0f;
 constexpr float kNumberSize = 60.0f;
-// The track runs between the two discs, tucked a little under each.
-constexpr glm::vec2 kTrackBox{672.0f, 56.0f};
+// The track runs between the two discs, tucked a step under each.
+constexpr glm::vec2 kTrackBox{456.0f, 56.0f};
 constexpr float kFillInset = 8.0f;
 constexpr float kWordSize = 40.0f;
 
