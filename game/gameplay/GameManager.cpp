@@ -563,6 +563,11 @@ void GameManager::exitRun() {
     CancelInvoke("restartLevel");
     CancelInvoke("doReset");
     forceQuit = true;
+    // A level given up is not a level reached alive: the menu comes back instead of the next
+    // level starting.
+    if (Level::LevelingManager* leveling = Level::LevelingManager::Instance.get()) {
+        leveling->SetStillAlive(false);
+    }
     if (Player::Instance) {
         Player::Instance->DisablePlayer();
     }

@@ -225,5 +225,23 @@ TEST_F(LevelingPlayTest, ADeathStartsTheSameLevelAgainFromAScoreOfZero) {
     EXPECT_EQ(ProgressionEvents(), (std::vector<std::string>{"Start 2", "Fail 2", "Start 2"}));
 }
 
+// Quitting from the pause menu gives the level up: the main menu comes back rather than the
+// level starting again, and the next run starts the level afresh.
+TEST_F(LevelingPlayTest, ALevelGivenUpBringsTheMenuBack) {
+    LoadLeveling({3});
+    StartRun();
+    ASSERT_TRUE(LandNextBar());
+    ASSERT_GT(chunks().Score(), 0);
+    manager().exitRun();
+    ASSERT_TRUE(RunUntil([] { return UI::MainMenu::instance && UI::MainMenu::instance->isOpen; }))
+        << "the menu comes back";
+    EXPECT_FALSE(manager().gameStarted);
+    EXPECT_TRUE(RunUntil([] { return !PanelShown(); })) << "and the bar leaves under it";
+    EXPECT_FALSE(manager().gameStarted) << "the level does not start by itself";
+    StartRun();
+    EXPECT_EQ(chunks().Score(), 0);
+    EXPECT_EQ(Leveling().currentLevel, 3);
+}
+
 }  // namespace
 }  // namespace Kestrow::Pelloran::Integration
