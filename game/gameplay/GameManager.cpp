@@ -306,7 +306,8 @@ void GameManager::StartLevelRun() {
 void GameManager::GameStartInit() {
     clearedGame = false;
     Level::LevelingManager* leveling = ActiveLeveling();
-    // A level reached alive carries the run on: its score is not started afresh.
+    // A level reached alive carries the run on with its score; a preset level keeps off the
+    // level bar.
     const bool keepsScore =
         leveling != nullptr && (leveling->IsStillAlive() || gameMode != GameMode::Standard);
     if (gameMode == GameMode::Standard) {
