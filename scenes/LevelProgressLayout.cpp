@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/level/LevelingManager.h"
 #include "game/ui/MenuStyle.h"
