@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "framework/utility/TimeUtility.h"
+
 namespace Kestrow::Pelloran::App {
 namespace {
 
@@ -49,6 +51,19 @@ std::function<std::string(const std::string&)> WholeNumberFrom(long long min, lo
         }
         return {};
     };
+}
+
+// A daily tower is a day's: a date alone, so that a time of day cannot seem to pick another
+// tower of the same date.
+std::string CheckDailyDate(const std::string& value) {
+    const Framework::Utility::DateTimeParse date = Framework::Utility::TimeUtility::Parse(value);
+    if (!date) {
+        return date.error;
+    }
+    if (date.hasTime) {
+        return "the daily tower is chosen by a date alone, like 2027-01-10";
+    }
+    return {};
 }
 
 // Two seeds that differ must play two sessions: a seed too long for 64 bits is refused, not
@@ -193,6 +208,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     std::string script;
     std::string language;
     std::string makeIcons;
+    std::string daily;
 
     CLI::App app{"Pelloran: a one-touch tower of swinging bars.", "pelloran"};
     app.add_option("--data-dir", dataDir,
@@ -257,6 +273,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--seed", options.seed, "Seed of every random choice, for repeatable runs")
         ->type_name("S")
         ->check(CheckSeed);
+    app.add_option("--daily", daily,
+                   "Play the daily tower of DATE (2027-01-10) in place of today's")
+        ->type_name("DATE")
+        ->check(CheckDailyDate);
     app.add_option("--cohort", options.cohort,
                    "Player cohort the publisher reports (Currency switches currency and "
                    "challenges on)")
@@ -327,6 +347,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         if (!problem.empty()) {
             return UsageError(problem);
         }
+    }
+    if (!daily.empty()) {
+        options.daily = Framework::Utility::TimeUtility::DateOf(
+            *Framework::Utility::TimeUtility::Parse(daily).value);
     }
     if (!language.empty()) {
         options.language = language;

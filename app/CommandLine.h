@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,7 +25,9 @@ struct Options {
     int runs = 0;                         // with --headless: runs to play; 0 means no limit
     std::optional<double> autoplaySkill;  // the bot plays, 0 (never taps) to 1 (perfect)
     std::optional<std::uint64_t> seed;    // none: a seed of the system's choosing
-    std::string cohort = "Currency";      // the player cohort the publisher reports
+    // The daily tower of this date in place of today's; the bot starts it rather than Play.
+    std::optional<std::chrono::year_month_day> daily;
+    std::string cohort = "Currency";  // the player cohort the publisher reports
     bool dumpSaves = false;
     // The window's size in screen points; none: a portrait window that fits the display.
     std::optional<WindowSize> window;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "game/gameplay/DailyTower.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/ScriptedInput.h"
@@ -29,7 +30,9 @@ bool LoadGameSession(engine::Engine& engine, const Options& options, std::uint64
     }
     engine::GameObject& session = engine.CreateGameObject("Session");
     engine.DontDestroyOnLoad(session);
-    out.driver = &session.AddComponent<RunDriver>(options.runs, mode);
+    Gameplay::DailyTower::SetDate(options.daily);
+    out.driver = &session.AddComponent<RunDriver>(
+        options.runs, mode, options.daily ? RunDriver::kDailyButton : RunDriver::kPlayButton);
     if (options.script) {
         auto& input = engine::Input::Install(std::make_unique<engine::ScriptedInput>());
         out.script =

@@ -17,6 +17,7 @@
 #include "app/IconPainter.h"
 #include "app/RunDriver.h"
 #include "app/WindowedGame.h"
+#include "game/gameplay/DailyTower.h"
 #include "game/level/LevelingManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
@@ -107,6 +108,11 @@ int DumpSaves() {
 std::uint64_t ChooseSeed(const Options& options) {
     if (options.seed) {
         return *options.seed;
+    }
+    // A daily session is the same on every machine from its first draw (the bot's too), not
+    // only from the tower's.
+    if (options.daily) {
+        return Gameplay::DailyTower::SeedFor(*options.daily);
     }
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32U) | device();

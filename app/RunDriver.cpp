@@ -45,7 +45,7 @@ void RunDriver::LateUpdate() {
     // result card, Play when the main menu is up.
     if (UI::MainMenu::instance) {
         for (engine::ui::Button* start :
-             {FindButton(kRetryButton, retry_), FindButton(kPlayButton, play_)}) {
+             {FindButton(kRetryButton, retry_), FindButton(startButton_, play_)}) {
             if (start != nullptr && start->gameObject().activeInHierarchy() &&
                 start->IsInteractable()) {
                 start->Click();

@@ -13,11 +13,11 @@
 namespace Kestrow::Pelloran::App {
 
 // Keeps the tally of the runs played (the headless summary prints it) and, for the bot,
-// starts them: AtOnce presses Play on the main menu at the start, and Retry on the result
-// card at the end of each endless run (Play again whenever the end of a run brings the menu
-// back), as soon as a player could, until it has seen `runsWanted` runs end (0: no end). In a
-// scene without the main menu it starts each run on the run controller once the last one's
-// "OnGameEnd" chain has reached it.
+// starts them: AtOnce presses the start button (Play, or the daily tower's) on the main menu
+// at the start, and Retry on the result card at the end of each endless run (the start button
+// again whenever the end of a run brings the menu back), as soon as a player could, until it has
+// seen `runsWanted` runs end (0: no end). In a scene without the main menu it starts each run on
+// the run controller once the last one's "OnGameEnd" chain has reached it.
 //
 // ByMenus leaves starting to whoever uses the menus (a player, a script) and only counts.
 //
@@ -29,6 +29,8 @@ class RunDriver final : public engine::Component {
 
     // The main menu's play control, as the scene names it.
     static constexpr std::string_view kPlayButton = "Play";
+    // The main menu's start of today's tower, pressed in place of Play for a daily session.
+    static constexpr std::string_view kDailyButton = "DailyTower";
     // The result card's one-tap start of the next run.
     static constexpr std::string_view kRetryButton = "Retry";
 
@@ -36,8 +38,9 @@ class RunDriver final : public engine::Component {
     // (which do not hand on) still run, whenever the driver started.
     static constexpr std::int32_t kEndOfRunPriority = 0;
 
-    explicit RunDriver(int runsWanted, StartMode mode = StartMode::AtOnce)
-        : runsWanted_(runsWanted), mode_(mode) {}
+    explicit RunDriver(int runsWanted, StartMode mode = StartMode::AtOnce,
+                       std::string_view startButton = kPlayButton)
+        : runsWanted_(runsWanted), mode_(mode), startButton_(startButton) {}
 
     void Start() override;
     void LateUpdate() override;
@@ -62,6 +65,7 @@ class RunDriver final : public engine::Component {
 
     int runsWanted_;
     StartMode mode_;
+    std::string_view startButton_;
     bool waitingToStart_ = false;
     engine::Ref<engine::ui::Button> play_;
     engine::Ref<engine::ui::Button> retry_;

@@ -12,6 +12,7 @@
 #include "game/gameplay/BlobShadow.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/ContactShadows.h"
+#include "game/gameplay/DailyTower.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NearMissCue.h"
 #include "game/gameplay/Player.h"
@@ -198,6 +199,7 @@ void GameScene::Build() {
 
     engine::GameObject& run = engine::CreateGameObject("GameManager");
     run.AddComponent<Gameplay::RunScore>();
+    run.AddComponent<Gameplay::DailyTower>();
     auto& spawner = run.AddComponent<Level::ChunksManager>();
     spawner.LoadDesignerValues("spawner.json");
     auto& manager = run.AddComponent<Gameplay::GameManager>();

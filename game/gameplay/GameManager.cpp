@@ -9,6 +9,7 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/stats/StatManager.h"
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/DailyTower.h"
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunScore.h"
@@ -266,6 +267,7 @@ void GameManager::HandleTouch() {
 
 void GameManager::GameStart() {
     gameMode = GameMode::Standard;
+    DailyTower::BeginRun();
     GameStartInit();
     if (CameraFollow::instance) {
         CameraFollow::instance->StartAnimationFromCurrentPosition("toGameplay");
@@ -299,6 +301,7 @@ void GameManager::GameStartLevel(const Level::LevelCategory& category,
 }
 
 void GameManager::StartLevelRun() {
+    DailyTower::LeaveDaily();
     GameStartInit();
     UpdateTimeScale(false);
 }
@@ -407,7 +410,10 @@ void GameManager::GameOver(bool instant) {
     const int score = RunScore::instance ? RunScore::instance->Score() : 0;
     publisher::PublisherSdk::GameFinished(score);
     if (gameMode == GameMode::Standard) {
-        endOfRun_.emplace(score, engine::Prefs::GetInt(RunScore::kHighScoreKey, 0));
+        // A daily run is measured against the best on its own tower.
+        endOfRun_.emplace(score, DailyTower::IsDailyRun()
+                                     ? DailyTower::RunBest()
+                                     : engine::Prefs::GetInt(RunScore::kHighScoreKey, 0));
         WriteRunEnd(score);
         OnAddTotalRunCounter(TotalRuns());
         if (StatManager::InstanceExists()) {
@@ -448,7 +454,13 @@ void GameManager::GameOver(bool instant) {
     FinishGameOver();
 }
 
+// A daily run keeps its own best and leaves the ordinary tower's records as they were (see
+// DailyTower for why).
 void GameManager::WriteEndlessScores(int score) {
+    if (DailyTower::IsDailyRun()) {
+        DailyTower::RecordScore(score);
+        return;
+    }
     RunScore::WriteEndlessScores(score);
 }
 

@@ -11,6 +11,7 @@
 #include <glm/common.hpp>
 
 #include "framework/stats/StatManager.h"
+#include "game/gameplay/DailyTower.h"
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
@@ -34,6 +35,7 @@ namespace Kestrow::Pelloran::Level {
 
 namespace {
 
+using Gameplay::DailyTower;
 using Gameplay::GameManager;
 using Themes::ThemeBuilder;
 
@@ -419,8 +421,9 @@ void ChunksManager::StartGame() {
     holdingFirstBar = false;
     holdDone = false;
     nextBarCursor = 0;
+    // The daily tower is the same for everyone, newcomers included: it is never guided.
     firstRunGuide = guideFirstRun && !levelData && EndlessRun() && firstBarHoldBeforeRest > 0.0f &&
-                    NoRunPlayedBefore();
+                    NoRunPlayedBefore() && !DailyTower::IsDailyRun();
     if (!levelData) {
         calculateJumpIntervals();
     } else {

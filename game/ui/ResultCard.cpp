@@ -5,6 +5,7 @@
 
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
+#include "game/gameplay/DailyTower.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/ConfettiBurst.h"
@@ -75,8 +76,13 @@ void ResultCard::CheckScore(int minReqScore, int score, int highscore, int total
 
 void ResultCard::Fill(int score, int best, bool newBest) {
     newBest_ = newBest;
+    const bool daily = Gameplay::DailyTower::IsDailyRun();
     if (localization::Localize* heading = highScoreText.get()) {
-        heading->SetTerm(std::string(newBest ? kNewBestTerm : kScoreTerm));
+        const std::string_view celebrated = daily ? kNewDailyBestTerm : kNewBestTerm;
+        heading->SetTerm(std::string(newBest ? celebrated : kScoreTerm));
+    }
+    if (localization::Localize* label = bestLabel.get()) {
+        label->SetTerm(std::string(daily ? kDailyBestTerm : kBestTerm));
     }
     Show(highScoreValueText, std::to_string(score));
     Show(bestValueText, std::to_string(best));

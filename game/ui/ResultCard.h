@@ -42,6 +42,10 @@ class ResultCard : public Framework::Menu::MenuHighScore {
     // What the heading says after a run that did not beat the best.
     static constexpr std::string_view kScoreTerm = "Score";
     static constexpr std::string_view kNewBestTerm = "new highscore";
+    // The same two, and the best's label, after a run on the daily tower: its best is its own.
+    static constexpr std::string_view kBestTerm = "Best";
+    static constexpr std::string_view kDailyBestTerm = "Daily best";
+    static constexpr std::string_view kNewDailyBestTerm = "new daily best";
 
     void Start() override;
     // In an endless run the card opens whatever the score: `highscore` (the best before the
@@ -59,6 +63,7 @@ class ResultCard : public Framework::Menu::MenuHighScore {
 
     // Designer fields.
     engine::Ref<engine::ui::Text> bestValueText;
+    engine::Ref<localization::Localize> bestLabel;
     engine::Ref<engine::ui::Text> streakValueText;
     // The row of what the run earned, and its amount; shown only while currency is on.
     engine::Ref<engine::GameObject> earnedRow;

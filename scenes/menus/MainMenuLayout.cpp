@@ -5,7 +5,9 @@
 #include "framework/menu/MenuFront.h"
 #include "game/audio/AudioToggleTrigger.h"
 #include "game/audio/AudioVolumizer.h"
+#include "game/gameplay/DailyTower.h"
 #include "game/gameplay/GameManager.h"
+#include "game/ui/DailyTowerButton.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuAudioButton.h"
@@ -71,6 +73,15 @@ constexpr float kTagPop = 0.6f;
 
 constexpr glm::vec2 kSlashSize{12.0f, 120.0f};
 constexpr float kSlashTurn = 45.0f;
+
+// The daily tower's button: a secondary one as wide as the row, two steps above it so the
+// "Coming soon" tag standing out of the row's top stays clear of it.
+constexpr glm::vec2 kDailySize{936.0f, 144.0f};
+constexpr float kDailyBottom = kRowBottom + kRowButton.y + 48.0f;
+constexpr float kDailyIconWell = 96.0f;
+constexpr glm::vec2 kDailyTitleBox{456.0f, 60.0f};
+constexpr glm::vec2 kDailyDateBox{456.0f, 42.0f};
+constexpr glm::vec2 kDailyBestBox{264.0f, 84.0f};
 
 // Seconds between one piece of the menu arriving and the next.
 constexpr float kStagger = 0.06f;
@@ -176,11 +187,57 @@ engine::ui::Button& BuildPlay(engine::GameObject& menu, const MenuStyle& style) 
         if (UI::MainMenu* shown = UI::MainMenu::instance.get()) {
             shown->Close();
         }
+        Gameplay::DailyTower::LeaveDaily();
         if (Gameplay::GameManager* run = Gameplay::GameManager::instance.get()) {
             run->GameStart();
         }
     });
     return *play.button;
+}
+
+// Today's tower: the sun in a well on the left, the name over the date, and the best on the
+// tower on the right, in a pill of its own so the number reads apart from the words.
+engine::ui::Button& BuildDailyTower(engine::GameObject& menu, const MenuStyle& style) {
+    ButtonLook look = SecondaryLook(style, {});
+    ButtonParts parts =
+        BuildButton(menu, "DailyTower", kBottom, {0.0f, kDailyBottom}, kDailySize, look);
+    engine::GameObject& face = *parts.content;
+    engine::GameObject& well = Child(face, "IconWell");
+    Pin(well, kLeft, {MenuStyle::kUnit, 0.0f}, {kDailyIconWell, kDailyIconWell});
+    Paint(well, style.well, kDailyIconWell * 0.5f).SetRaycastTarget(false);
+    Glyph(well, "Icon", "☀", kCentre, {0.0f, 0.0f}, {kDailyIconWell, kDailyIconWell},
+          MenuStyle::kTextHeading, style.star);
+
+    const float textLeft = MenuStyle::kUnit * 2.0f + kDailyIconWell;
+    FitWidth(Label(face, "DailyTitle", "Daily tower", kLeft, {textLeft, kDailyDateBox.y * 0.5f},
+                   kDailyTitleBox, MenuStyle::kTextBody, style.panelInk, TextAnchor::MiddleLeft));
+    Text& date = Glyph(face, "DailyDate", "", kLeft, {textLeft, -kDailyTitleBox.y * 0.5f},
+                       kDailyDateBox, MenuStyle::kTextSmall, style.panelInkSoft);
+    date.SetAlignment(TextAnchor::MiddleLeft);
+    date.SetFontStyle(Text::FontStyle::Regular);
+
+    engine::GameObject& pill = Child(face, "DailyBestPill");
+    Pin(pill, kRight, {-MenuStyle::kUnit, 0.0f}, kDailyBestBox);
+    Paint(pill, style.well, kDailyBestBox.y * 0.5f).SetRaycastTarget(false);
+    Text& best = FitWidth(Glyph(pill, "DailyBest", "", kCentre, {0.0f, 0.0f},
+                                kDailyBestBox - glm::vec2(MenuStyle::kUnit, 0.0f),
+                                MenuStyle::kTextBody, style.panelInk));
+
+    auto& daily = parts.root->AddComponent<UI::DailyTowerButton>();
+    daily.dateText = &date;
+    daily.bestText = &best;
+    // A second tap while the menu leaves must not start a second run.
+    parts.root->AddComponent<engine::ui::CanvasGroup>();
+    parts.root->AddComponent<Framework::Interface::ButtonClickSpamPrevention>();
+    SlideIn(*parts.root, {0.0f, -MenuStyle::kSlideDistance}, 1.5f * kStagger)
+        .animationWrapper.startOnEnable = true;
+    const engine::Ref<UI::DailyTowerButton> target = &daily;
+    parts.button->onClick.AddListener([target] {
+        if (target) {
+            target->Press();
+        }
+    });
+    return *parts.button;
 }
 
 // A row button with a progress ring around its icon, filled by MainMenuButtonFill.
@@ -304,6 +361,7 @@ MainMenuRefs BuildMainMenu(engine::GameObject& parent, const MenuStyle& style) {
     refs.sound = &BuildSoundToggle(root, style);
 
     refs.play = &BuildPlay(root, style);
+    refs.daily = &BuildDailyTower(root, style);
     ButtonParts levels =
         BuildRowButton(root, "Levels", "Levels", "★", -1.0f,
                        UI::MainMenuButtonFill::FillType::Levels, style, refs.levelsFill);

@@ -34,6 +34,7 @@ struct MainMenuRefs {
     engine::Ref<engine::GameObject> root;  // "MainMenu"
     engine::Ref<UI::MainMenu> menu;
     engine::Ref<engine::ui::Button> play;        // "Play"
+    engine::Ref<engine::ui::Button> daily;       // "DailyTower"
     engine::Ref<engine::ui::Button> settings;    // "Settings"
     engine::Ref<engine::ui::Toggle> sound;       // "Sound"
     engine::Ref<engine::ui::Button> levels;      // "Levels"
@@ -53,9 +54,10 @@ struct MainMenuRefs {
 // the settings button and the sound switch at the top left, and the level select and
 // character buttons under Play, each with its progress ring.
 //
-// Wired here: Play closes the menu and starts an endless run; Levels closes it and opens the
-// level select; Characters says "Coming soon"; the sound switch mutes all sound. Settings is
-// left to the caller (it opens the settings screen, which is built elsewhere).
+// Wired here: Play closes the menu and starts an endless run; the daily tower's button (over
+// the row, with the tower's date and its best) closes it and starts today's tower; Levels closes it
+// and opens the level select; Characters says "Coming soon"; the sound switch mutes all sound.
+// Settings is left to the caller (it opens the settings screen, which is built elsewhere).
 MainMenuRefs BuildMainMenu(engine::GameObject& parent, const MenuStyle& style);
 
 }  // namespace Kestrow::Pelloran::Scenes::Menus

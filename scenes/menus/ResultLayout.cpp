@@ -8,6 +8,7 @@
 #include "game/ui/ConfettiBurst.h"
 #include "game/ui/MenuStyle.h"
 #include "game/ui/ResultCard.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
@@ -197,6 +198,11 @@ ResultRefs BuildResult(engine::GameObject& parent, const MenuStyle& style) {
     menu.highScoreValueText = refs.value;
     menu.highScoreText = refs.heading->gameObject().GetComponent<localization::Localize>();
     menu.bestValueText = refs.best;
+    // The column's label: the result card renames it after a daily run.
+    if (engine::Transform* label =
+            refs.best->gameObject().parent()->transform().Find("ResultBestLabel")) {
+        menu.bestLabel = label->gameObject().GetComponent<localization::Localize>();
+    }
     menu.streakValueText = refs.streak;
     menu.earnedRow = refs.earnedRow;
     menu.earnedValueText = refs.earned;
