@@ -49,6 +49,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(dump.options->dataDir);
 }
 
+TEST(CommandLine, TheDailyTowersDateIsReadAsACalendarDate) {
+    using namespace std::chrono;
+    CommandLine leap = ParseArgs({"--headless", "--daily", "2028-02-29"});
+    ASSERT_TRUE(leap.options) << leap.message;
+    EXPECT_EQ(leap.options->daily, year_month_day{year{2028} / February / 29});
+    EXPECT_FALSE(leap.options->seed) << "the date does not stand for a seed the player gave";
+
+    CommandLine none = ParseArgs({"--headless"});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->daily) << "without --daily the daily tower is today's";
+}
+
 TEST(CommandLine, ReadsTheWindowAndScreenshotOptions) {
     CommandLine window = ParseArgs({"--window", "720x1280", "--fullscreen", "--autoplay"});
     ASSERT_TRUE(window.options) << window.message;
@@ -237,6 +249,13 @@ TEST_F(CommandLineRefusal, EveryValueOutOfRangeExitsWithStatusTwoAndSaysWhy) {
         {{"--lang", "deutsch"}, "such as en"},
         {{"--lang", "de-"}, "such as en"},
         {{"--lang", "../x"}, "such as en"},
+        {{"--headless", "--daily", "2027-02-29"}, "2027-02 has no day 29"},
+        {{"--headless", "--daily", "2027-13-01"}, "month 13"},
+        {{"--headless", "--daily", "2027-01-10x"}, "unexpected \"x\""},
+        {{"--headless", "--daily", "10.01.2027"}, "2027-01-10"},
+        {{"--headless", "--daily", "2027-01-10T08:30"}, "a date alone"},
+        {{"--headless", "--daily", ""}, "no date"},
+        {{"--headless", "--daily"}, "--daily"},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseArgs(c.args);

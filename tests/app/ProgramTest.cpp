@@ -358,6 +358,38 @@ TEST(HeadlessPlay, ASeedGivesTheSameSessionAndTheStoresKeepItsRecord) {
     EXPECT_EQ(saves.at("save").at("ScoreValue").at("value"), scores.back());
 }
 
+// Every player that day meets the same tower: a daily session prints the same summary in a
+// folder that has played and in a fresh one (the newcomer's guided first run does not apply),
+// another date gives another, and the usual records stay as the ordinary runs left them.
+TEST(HeadlessPlay, ADailyTowerIsTheSameWhateverTheFolderHasPlayed) {
+    testsupport::ScopedDataFolder played;
+    testsupport::ScopedDataFolder fresh;
+    testsupport::ScopedDataFolder otherDay;
+    const nlohmann::json usual = RunBot(played, "--autoplay=0.5 --runs 2 --seed 3");
+    ASSERT_TRUE(usual.is_object());
+    const std::string daily = "--autoplay=0.5 --runs 1 --daily ";
+    nlohmann::json a = RunBot(played, daily + "2027-01-10");
+    nlohmann::json b = RunBot(fresh, daily + "2027-01-10");
+    nlohmann::json c = RunBot(otherDay, daily + "2027-01-11");
+    for (nlohmann::json* summary : {&a, &b, &c}) {
+        ASSERT_TRUE(summary->is_object());
+        summary->erase("wallSeconds");
+        summary->erase("speedup");
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+
+    const Outcome dump = RunGame("--data-dir " + Quoted(played.Path()) + " --dump-saves");
+    const nlohmann::json saves = nlohmann::json::parse(dump.out);
+    const std::vector<int> scores = usual.at("scores").get<std::vector<int>>();
+    EXPECT_EQ(saves.at("prefs").at("PPHighScore").at("value"),
+              *std::max_element(scores.begin(), scores.end()));
+    EXPECT_EQ(saves.at("prefs").at("PPScore").at("value"), scores.back());
+    EXPECT_EQ(saves.at("save").at("DailyTowerDate").at("value"), "2027-01-10");
+    EXPECT_EQ(saves.at("save").at("DailyTowerBest").at("value"), a.at("scores").at(0));
+    EXPECT_EQ(saves.at("save").at("TotalRunsValue").at("value"), 3);
+}
+
 TEST(HeadlessPlay, ThePerfectBotSurvivesWhereTheIdleOneDies) {
     testsupport::ScopedDataFolder folder;
     const nlohmann::json perfect = RunBot(folder, "--autoplay --frames 1800 --seed 9");
