@@ -24,8 +24,10 @@ using Framework::Events::NotifyEvent;
 void RunDriver::Start() {
     subscriptions_.push_back(EventSubscription::SubscribeWithPriority(
         Names::OnGameEnd, NotifyEvent::Bind<&RunDriver::OnGameEnd>(*this), kEndOfRunPriority));
-    subscriptions_.push_back(EventSubscription::Subscribe(
-        Names::UpdateScore, NotifyEvent::Bind<&RunDriver::OnScore>(*this)));
+    for (const std::string_view score : {Names::UpdateScore, Names::UpdateDailyScore}) {
+        subscriptions_.push_back(
+            EventSubscription::Subscribe(score, NotifyEvent::Bind<&RunDriver::OnScore>(*this)));
+    }
     subscriptions_.push_back(EventSubscription::Subscribe(
         Names::UpdateJumps, NotifyEvent::Bind<&RunDriver::OnJumps>(*this)));
     subscriptions_.push_back(EventSubscription::Subscribe(

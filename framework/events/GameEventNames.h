@@ -21,6 +21,8 @@ inline constexpr std::string_view UpdateJumps = "UpdateJumps";  // 0: int jumps 
 // 0: int perfect jumps in the run
 inline constexpr std::string_view UpdatePerfectJumps = "UpdatePerfectJumps";
 inline constexpr std::string_view UpdateScore = "UpdateScore";  // 0: int run score
+// In place of UpdateScore after a daily tower's run, whose score feeds no score record.
+inline constexpr std::string_view UpdateDailyScore = "UpdateDailyScore";  // 0: int run score
 // At game over 0: int currency picked up in the run; for a level payout or the very first
 // start 0: int amount, 1: int RewardCode
 inline constexpr std::string_view UpdateCurrency = "UpdateCurrency";

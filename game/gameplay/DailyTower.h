@@ -16,12 +16,14 @@ namespace Kestrow::Pelloran::Gameplay {
 // decided by their seed). Its best is kept for its date beside the usual best.
 //
 // A daily run is still an endless run, and players count it as one: it adds to the run count,
-// the jumps and every other statistic, and pays its pickups. What it leaves alone are the
-// records of the ordinary tower (the high score, the average, the last score, today's best):
-// the daily tower is one fixed tower shared by everyone, and a score on it says something
-// else than a score on the player's own towers; mixing the two would let a lucky daily tower
-// stand as the high score the ordinary run's markers chase. So its best is its own, kept with
-// its date, and the next day starts from nothing.
+// the jumps, the perfect jumps and the currency statistics, and pays its pickups. What it
+// leaves alone are the score records of the ordinary tower, in the preferences (the high
+// score, the average, the last score, today's best) and among the statistics (the top score
+// the menu's card shows, the average scores, today's best score): its score is announced as
+// "UpdateDailyScore" rather than "UpdateScore". The daily tower is one fixed tower shared by
+// everyone, and a score on it says something else than a score on the player's own towers; mixing
+// the two would let a lucky daily tower stand as the high score the ordinary run's markers chase.
+// So its best is its own, kept with its date, and the next day starts from nothing.
 //
 // Lives on the run controller's object. The main menu's button calls Play; the ordinary Play
 // and every preset level call LeaveDaily; the run controller asks BeginRun at the start of

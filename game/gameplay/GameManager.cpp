@@ -486,7 +486,10 @@ void GameManager::RaiseRunStats(int score) {
     bus.Notify(Names::UpdateJumps, GameEventArgs{player != nullptr ? player->jumpCount : 0});
     bus.Notify(Names::UpdatePerfectJumps,
                GameEventArgs{player != nullptr ? player->perfectJumpCount : 0});
-    bus.Notify(Names::UpdateScore, GameEventArgs{score});
+    // The score records among the statistics (the top score the menu's card shows, the
+    // averages, today's best) are the ordinary tower's, as are the preferences' ones.
+    bus.Notify(DailyTower::IsDailyRun() ? Names::UpdateDailyScore : Names::UpdateScore,
+               GameEventArgs{score});
     bus.Notify(Names::UpdateCurrency, GameEventArgs{player != nullptr ? player->currencyCount : 0});
     bus.Notify(Names::UpdateRuns, GameEventArgs{1});
     bus.Notify(Names::OnDeath);

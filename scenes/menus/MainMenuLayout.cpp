@@ -206,7 +206,7 @@ engine::ui::Button& BuildDailyTower(engine::GameObject& menu, const MenuStyle& s
     Pin(well, kLeft, {MenuStyle::kUnit, 0.0f}, {kDailyIconWell, kDailyIconWell});
     Paint(well, style.well, kDailyIconWell * 0.5f).SetRaycastTarget(false);
     Glyph(well, "Icon", "☀", kCentre, {0.0f, 0.0f}, {kDailyIconWell, kDailyIconWell},
-          MenuStyle::kTextHeading, style.star);
+          MenuStyle::kTextHeading, style.panelInk);
 
     const float textLeft = MenuStyle::kUnit * 2.0f + kDailyIconWell;
     FitWidth(Label(face, "DailyTitle", "Daily tower", kLeft, {textLeft, kDailyDateBox.y * 0.5f},

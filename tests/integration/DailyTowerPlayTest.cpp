@@ -190,12 +190,15 @@ TEST_F(DailyTowerPlayTest, TheDailyBestIsKeptPerDateApartFromTheUsualBest) {
     ASSERT_TRUE(BackToTheMenu());
     EXPECT_EQ(ShownText("DailyDate", engine()), "2026-03-01");
     EXPECT_EQ(ShownText("DailyBest", engine()), "★ " + std::to_string(daily));
+    EXPECT_EQ(Stat("TopScore"), 0) << "the card's best, at the next start, is the usual one";
+    EXPECT_EQ(Stat("TodaysBestScore"), 0);
 
     // The usual run after it has the usual records, and the usual card.
     ASSERT_TRUE(TapWhenReady("Play"));
     const int usual = FinishRun(1);
     ASSERT_GT(usual, 0);
     EXPECT_EQ(engine::Prefs::GetInt(Gameplay::RunScore::kHighScoreKey, 0), usual);
+    EXPECT_EQ(Stat("TopScore"), usual);
     EXPECT_EQ(DailyTower::TodayBest(), daily) << "an ordinary run leaves the daily best";
     ASSERT_TRUE(RunUntil([this] { return Shown("CloseHighScore", engine()); }));
     EXPECT_EQ(BestLabelTerm(engine()), UI::ResultCard::kBestTerm);
