@@ -1,14 +1,19 @@
 // The game as a player sees it: the real scene drawn offscreen by the OpenGL backend (Mesa's
 // software renderer on a machine without a GPU) while the bot plays, frame after frame on a
 // 60 Hz manual clock. Per window size it reports the median and 99th percentile of 1,000 frame
-// times (game and drawing to the last pixel, no swap), the cold start (opening the window,
-// compiling the shaders, building the scene and drawing the first frame) and the process's peak
-// memory. It fails when the bot's run has not started by the measurement, or a frame of it
-// draws nothing.
+// times (game and drawing to the last pixel, no swap), the median CPU time of the main thread
+// in a frame and of the UI's fill within it, the cold start (opening the window, compiling the
+// shaders, building the scene and drawing the first frame) and the process's peak memory. It
+// fails when the bot's run has not started by the measurement, or a frame of it draws nothing.
+//
+// The main menu is measured the same way, nobody touching it: it fails when a run has started
+// or the menu draws no UI.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,21 +30,34 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/render/GlRenderer.h"
+#include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/time/ManualClock.h"
+#include "platform/engine/ui/UiSystem.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using StartMode = Kestrow::Pelloran::App::RunDriver::StartMode;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::uint64_t kSeed = 11;
 const int kMeasuredFrames = static_cast<int>(bench::BenchRun::Pick(1000, 10));
 const int kWarmUpFrames = static_cast<int>(bench::BenchRun::Pick(60, 30));
+// The loading screen and the fade into the menu are over by then (assets/loading.json).
+constexpr int kMenuSettleFrames = 180;
 
 double Milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// The main thread's own CPU: the game, the UI and the driver's work on it, not its drawing
+// threads nor the wait for them.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 double PeakMegabytes() {
@@ -48,7 +66,22 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
 }
 
-void BM_OffscreenPlay(benchmark::State& state) {
+double Median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What a measured frame showed, for the checks that the scene is the one measured.
+struct Shown {
+    bool runStarted = false;
+    std::size_t emptyWorlds = 0;
+    std::size_t emptyUis = 0;
+};
+
+// The real scene offscreen, started as `mode` says (the bot plays with AtOnce; ByMenus leaves
+// the main menu up, untouched), measured for kMeasuredFrames frames after `settleFrames`.
+void MeasureScene(benchmark::State& state, StartMode mode, int settleFrames,
+                  const std::function<const char*(const Shown&)>& fault) {
     testsupport::ScopedDataFolder data;
     engine::Log::SetEnabled(false);
     engine::Random::InitState(kSeed);
@@ -74,14 +107,25 @@ void BM_OffscreenPlay(benchmark::State& state) {
     engine::ManualClock& manual = *clock;
     {
         engine::Engine engine(std::move(clock));
-        Kestrow::Pelloran::App::InstallPresentation(engine, std::move(renderer.Value()));
+        engine::render::RenderWorld& world =
+            Kestrow::Pelloran::App::InstallPresentation(engine, std::move(renderer.Value()));
+        // The UI's part of a frame, timed inside the renderer's call for it.
+        double uiFillMs = 0.0;
+        std::size_t uiCommands = 0;
+        world.SetUiDrawCallback(
+            [&](const engine::render::Viewport& viewport, engine::ui::UiDrawList& list) {
+                const auto start = Clock::now();
+                engine::ui::UiSystem::Fill(viewport, list);
+                uiFillMs = Milliseconds(Clock::now() - start);
+                uiCommands = list.commands.size();
+            });
         Kestrow::Pelloran::App::Options play;
-        play.autoplaySkill = 1.0;
+        if (mode == StartMode::AtOnce) {
+            play.autoplaySkill = 1.0;
+        }
         std::string error;
         Kestrow::Pelloran::App::Session session;
-        if (!Kestrow::Pelloran::App::LoadGameSession(
-                engine, play, kSeed, Kestrow::Pelloran::App::RunDriver::StartMode::AtOnce, session,
-                error)) {
+        if (!Kestrow::Pelloran::App::LoadGameSession(engine, play, kSeed, mode, session, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -93,43 +137,70 @@ void BM_OffscreenPlay(benchmark::State& state) {
         };
         step();
         const double coldStartMs = Milliseconds(Clock::now() - coldStart);
-        for (int i = 0; i < kWarmUpFrames; ++i) {
+        for (int i = 0; i < settleFrames; ++i) {
             step();
         }
 
-        const auto* manager = Kestrow::Pelloran::Gameplay::GameManager::instance.get();
-        if (manager == nullptr || !manager->gameStarted) {
-            state.SkipWithError("the bot's run had not started when the measurement began");
-            engine::Input::SetSource(nullptr);
-            return;
-        }
-
         std::vector<double> frames;
+        std::vector<double> cpu;
+        std::vector<double> ui;
         frames.reserve(static_cast<std::size_t>(kMeasuredFrames));
-        std::size_t emptyFrames = 0;
+        cpu.reserve(static_cast<std::size_t>(kMeasuredFrames));
+        ui.reserve(static_cast<std::size_t>(kMeasuredFrames));
+        Shown shown;
         for (auto _ : state) {
             frames.clear();
+            cpu.clear();
+            ui.clear();
             for (int i = 0; i < kMeasuredFrames; ++i) {
                 const auto start = Clock::now();
+                const double cpuStart = ThreadCpuMilliseconds();
                 step();
+                cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
                 frames.push_back(Milliseconds(Clock::now() - start));
-                if (drawing.lastDrawCount() == 0) {
-                    ++emptyFrames;
-                }
+                ui.push_back(uiFillMs);
+                shown.emptyWorlds += drawing.lastDrawCount() == 0 ? 1 : 0;
+                shown.emptyUis += uiCommands == 0 ? 1 : 0;
             }
         }
-        if (emptyFrames > 0) {
-            state.SkipWithError("a measured frame drew no bar: the game is not on screen");
-            engine::Input::SetSource(nullptr);
+        const auto* manager = Kestrow::Pelloran::Gameplay::GameManager::instance.get();
+        shown.runStarted = manager != nullptr && manager->gameStarted;
+        engine::Input::SetSource(nullptr);
+        if (const char* why = fault(shown)) {
+            bench::BenchRun::Fail(state, why);
             return;
         }
         std::sort(frames.begin(), frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+        state.counters["main_cpu_ms"] = Median(cpu);
+        state.counters["ui_fill_us"] = Median(ui) * 1e3;
         state.counters["cold_start_ms"] = coldStartMs;
         state.counters["peak_MB"] = PeakMegabytes();
-        engine::Input::SetSource(nullptr);
     }
+}
+
+void BM_OffscreenPlay(benchmark::State& state) {
+    MeasureScene(state, StartMode::AtOnce, kWarmUpFrames, [](const Shown& shown) -> const char* {
+        if (!shown.runStarted) {
+            return "the bot's run had not started by the end of the measurement";
+        }
+        return shown.emptyWorlds > 0 ? "a measured frame drew no bar: the game is not on screen"
+                                     : nullptr;
+    });
+}
+
+void BM_OffscreenMenu(benchmark::State& state) {
+    MeasureScene(state, StartMode::ByMenus, kMenuSettleFrames,
+                 [](const Shown& shown) -> const char* {
+                     if (shown.runStarted) {
+                         return "a run started: the main menu is not what was measured";
+                     }
+                     if (shown.emptyUis > 0) {
+                         return "a measured frame drew no UI: the main menu is not on screen";
+                     }
+                     return shown.emptyWorlds > 0 ? "a measured frame drew no world" : nullptr;
+                 });
 }
 
 // A smoke test draws the smaller window only.
@@ -141,5 +212,6 @@ void WindowSizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_OffscreenPlay)->Apply(WindowSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenMenu)->Apply(WindowSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
