@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/IconPainter.h"
 #include "app/Presentation.h"
 #include "framework/menu/MenuScreenManager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/ui/MenuSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudioBackend.h"
@@ -163,6 +165,36 @@ void TellScreensTheAppPaused(bool paused) {
     }
 }
 
+// A pointer gliding over the window with no button down sets nothing moving; every other
+// event may (a press, a key, a gamepad, the window shown, resized or focused).
+bool WakesThePacer(const SDL_Event& event) {
+    return event.type != SDL_MOUSEMOTION || event.motion.state != 0;
+}
+
+bool RunIsPlaying() {
+    const auto* manager = Gameplay::GameManager::instance.get();
+    return manager != nullptr && manager->gameStarted;
+}
+
+// Sleeps to `due` on the idle schedule, handing the events that come in meanwhile to `pump`
+// as they come, and returns as soon as one of them wakes the pacer: a tap on an idle menu
+// starts its frame at once.
+template <typename Pump>
+void WaitUnlessWoken(FramePacer::Clock::time_point due, Pump& pump) {
+    using std::chrono::milliseconds;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<milliseconds>(due - FramePacer::Clock::now());
+        if (left <= milliseconds(0)) {
+            std::this_thread::sleep_until(due);
+            return;
+        }
+        // A null event leaves what arrived in the queue, for the pump to translate.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1 && pump()) {
+            return;
+        }
+    }
+}
+
 // Whether the last asked-for picture was written, said on the way out.
 int ReportScreenshot(const engine::render::RenderWorld& world, const std::filesystem::path& file) {
     if (world.lastScreenshotSaved() != std::optional<bool>(true)) {
@@ -239,11 +271,21 @@ int RunWindowed(const Options& options, std::uint64_t seed, const GameFolders& f
             // Vsync paces the swap only where the display gives it (a virtual X server never
             // does); the pacer keeps the frame rate the game asks for either way.
             FramePacer pacer;
-            while (!window.quitRequested()) {
+            auto pump = [&] {
                 const glm::vec2 size(window.size());
+                bool woke = false;
                 window.PollEvents([&](const SDL_Event& event) {
                     translator.Translate(event, size, events != nullptr ? *events : ignored);
+                    woke = woke || WakesThePacer(event);
                 });
+                if (woke) {
+                    pacer.Wake(FramePacer::Clock::now());
+                }
+                return woke;
+            };
+            bool playing = false;
+            while (!window.quitRequested()) {
+                pump();
                 focusPause.SetWindowFocused(window.hasFocus());
                 if (window.hasFocus() != focused) {
                     focused = window.hasFocus();
@@ -253,8 +295,19 @@ int RunWindowed(const Options& options, std::uint64_t seed, const GameFolders& f
                 if (session.script != nullptr && session.script->quitRequested()) {
                     window.RequestQuit();
                 }
-                std::this_thread::sleep_until(pacer.NextFrameAt(
-                    FramePacer::Clock::now(), services::Application::targetFrameRate()));
+                const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+                if (RunIsPlaying() != playing) {
+                    playing = !playing;
+                    pacer.Wake(now);
+                }
+                // Only a player's menu idles: the bot and a script are watched as they play.
+                const FramePacer::Clock::time_point due = pacer.NextFrameAt(
+                    now, services::Application::targetFrameRate(), events != nullptr && !playing);
+                if (pacer.idle()) {
+                    WaitUnlessWoken(due, pump);
+                } else {
+                    std::this_thread::sleep_until(due);
+                }
             }
             if (session.script != nullptr && session.script->failures() > 0) {
                 status = kFailure;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -96,6 +97,105 @@ TEST(FramePacer, AChangeOfRateTakesEffectFromTheNextFrame) {
     now = due;
     due = pacer.NextFrameAt(now, 30);
     EXPECT_EQ(due - now, FramePacer::PeriodOf(30));
+}
+
+// Frames of `work` each at the default rate, the loop allowing idling from the start, with a
+// wake at the frames in `wakes` (just before they would sleep); the loop is woken at a due time
+// on the idle schedule at `interrupt` after the sleep began when that comes first.
+struct PacedFrame {
+    Clock::time_point start;
+    bool idle = false;
+};
+std::vector<PacedFrame> IdleFrames(FramePacer& pacer, int frames, Clock::duration work,
+                                   const std::vector<int>& wakes = {},
+                                   Clock::duration interrupt = std::chrono::hours(1)) {
+    std::vector<PacedFrame> out;
+    Clock::time_point now = kStart;
+    for (int i = 0; i < frames; ++i) {
+        out.push_back(PacedFrame{now, pacer.idle()});
+        now += work;
+        const Clock::time_point due = pacer.NextFrameAt(now, FramePacer::kDefaultFrameRate, true);
+        const bool woken = std::find(wakes.begin(), wakes.end(), i + 1) != wakes.end();
+        if (woken && pacer.idle() && now + interrupt < due) {
+            now += interrupt;
+            pacer.Wake(now);
+            continue;
+        }
+        if (woken) {
+            pacer.Wake(now);
+        }
+        now = std::max(now, due);
+    }
+    return out;
+}
+
+TEST(FramePacer, ItIdlesOnlyWhereTheLoopLetsItOnceTheSettleTimeHasPassedSinceTheStart) {
+    struct Case {
+        bool mayIdle;
+        Clock::duration since;  // since the first frame ended
+        int asked;
+        bool idle;
+        Clock::duration period;
+    };
+    const Clock::duration settle = FramePacer::kSettleTime;
+    const Clock::duration idlePeriod = FramePacer::PeriodOf(FramePacer::kIdleFrameRate);
+    const Case cases[] = {
+        {false, settle * 10, 60, false, FramePacer::PeriodOf(60)},
+        {true, settle - milliseconds(100), 60, false, FramePacer::PeriodOf(60)},
+        {true, settle, 60, true, idlePeriod},
+        {true, settle * 10, 60, true, idlePeriod},
+        // A game that asks for less than the idle rate is not sped up by idling.
+        {true, settle * 10, 10, true, FramePacer::PeriodOf(10)},
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer;
+        pacer.NextFrameAt(kStart, c.asked, c.mayIdle);
+        // Late against the schedule: started at once, the schedule starting again from it.
+        const Clock::time_point now = kStart + c.since;
+        ASSERT_EQ(pacer.NextFrameAt(now, c.asked, c.mayIdle), now);
+        const Clock::time_point due = pacer.NextFrameAt(now, c.asked, c.mayIdle);
+        EXPECT_EQ(due - now, c.period) << "may idle " << c.mayIdle << ", asked " << c.asked;
+        EXPECT_EQ(pacer.idle(), c.idle) << "may idle " << c.mayIdle << ", asked " << c.asked;
+    }
+}
+
+TEST(FramePacer, AWakeWhileIdlingStartsTheFrameAtOnceAndHoldsTheFullRateForTheSettleTime) {
+    FramePacer pacer;
+    const Clock::duration idlePeriod = FramePacer::PeriodOf(FramePacer::kIdleFrameRate);
+    const Clock::duration fullPeriod = FramePacer::PeriodOf(FramePacer::kDefaultFrameRate);
+    // Idle from frame 200 or so; a tap 5 ms into the sleep after frame 300.
+    const int tapped = 301;
+    const std::vector<PacedFrame> frames =
+        IdleFrames(pacer, 600, milliseconds(2), {tapped}, milliseconds(5));
+    ASSERT_TRUE(frames[tapped - 1].idle) << "the menu was idling before the tap";
+    EXPECT_EQ(frames[tapped].start - frames[tapped - 1].start, milliseconds(2 + 5))
+        << "the tap's frame waits for nothing";
+    EXPECT_FALSE(frames[tapped].idle);
+    EXPECT_EQ(frames[tapped + 1].start - frames[tapped].start, fullPeriod)
+        << "the full schedule starts at the tap's frame";
+    const Clock::time_point settled = frames[tapped].start + FramePacer::kSettleTime;
+    for (std::size_t i = tapped + 1; i + 1 < frames.size(); ++i) {
+        const Clock::duration step = frames[i + 1].start - frames[i].start;
+        if (frames[i].start + milliseconds(2) < settled) {
+            EXPECT_EQ(step, fullPeriod) << "frame " << i << " is within the settle time";
+        } else if (frames[i].start > settled + idlePeriod) {
+            EXPECT_EQ(step, idlePeriod) << "frame " << i << " is past the settle time";
+        }
+    }
+}
+
+TEST(FramePacer, WakesAtTheFullRateLeaveTheScheduleAsItIs) {
+    // A finger held on the screen wakes the pacer every frame: overshoots are still made up.
+    std::vector<int> everyFrame(600);
+    for (int i = 0; i < 600; ++i) {
+        everyFrame[static_cast<std::size_t>(i)] = i + 1;
+    }
+    FramePacer woken;
+    const std::vector<PacedFrame> frames = IdleFrames(woken, 600, milliseconds(3), everyFrame);
+    EXPECT_EQ(frames.back().start - frames[1].start, FramePacer::PeriodOf(60) * 598);
+    for (const PacedFrame& frame : frames) {
+        EXPECT_FALSE(frame.idle);
+    }
 }
 
 }  // namespace
