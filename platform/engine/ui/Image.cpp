@@ -192,22 +192,46 @@ void Image::Populate(const GraphicContext& context, UiDrawWriter& writer) {
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color().a <= 0.0f) {
         return;
     }
+    ShapeInputs inputs;
+    inputs.rectMin = context.rect.min;
+    inputs.rectSize = context.rect.size;
+    inputs.windowFromLocal = context.windowFromLocal;
+    inputs.color = color();
+    inputs.texture = texture_.get();
+    inputs.textureWidth = texture_ != nullptr ? texture_->width : 0;
+    inputs.textureHeight = texture_ != nullptr ? texture_->height : 0;
+    inputs.cornerRadius = cornerRadius_;
+    inputs.preserveAspect = preserveAspect_;
+    inputs.fillMethod = fillMethod_;
+    inputs.fillAmount = fillAmount_;
+    inputs.fillOrigin = fillOrigin_;
+    inputs.fillClockwise = fillClockwise_;
+    if (!(inputs == shapeInputs_)) {
+        shapeInputs_ = inputs;
+        BuildShape(context, rect);
+    }
+    writer.SetTexture(shapeTexture_);
+    writer.Append(shape_);
+}
+
+void Image::BuildShape(const GraphicContext& context, const RectTransform::Rect& rect) {
+    ++shapeBuilds_;
     mesh_.Clear();
     const float radius =
         std::min(std::max(cornerRadius_, 0.0f), std::min(rect.size.x, rect.size.y) * 0.5f);
-    const render::TextureData* drawn = texture_.get();
+    shapeTexture_ = texture_.get();
     if (radius <= 0.0f) {
         BuildPlain(rect);
-    } else if (drawn == nullptr) {
+    } else if (shapeTexture_ == nullptr) {
         BuildSlicedCorners(rect, radius);
-        drawn = &RoundedCornerTexture();
+        shapeTexture_ = &RoundedCornerTexture();
     } else {
         const float windowScale = std::sqrt(std::abs(glm::determinant(context.windowFromLocal)));
         BuildCutCorners(rect, radius, radius * windowScale);
     }
     ApplyFill(rect);
-    writer.SetTexture(drawn);
-    mesh_.Emit(writer, context.windowFromLocal, color());
+    shape_.Clear();
+    mesh_.Emit(shape_, context.windowFromLocal, color());
 }
 
 }  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-#include "platform/engine/ui/UiDrawWriter.h"
+#include "platform/engine/ui/UiGeometry.h"
 
 namespace engine::ui {
 
@@ -108,15 +108,14 @@ void ImageMesh::ClipWedge(glm::vec2 center, glm::vec2 startDirection, float radi
     Commit();
 }
 
-void ImageMesh::Emit(UiDrawWriter& writer, const glm::mat3& windowFromLocal,
-                     const glm::vec4& color) {
+void ImageMesh::Emit(UiGeometry& out, const glm::mat3& windowFromLocal, const glm::vec4& color) {
     for (const Piece& piece : pieces_) {
         emitted_.clear();
         for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
             const glm::vec3 p = windowFromLocal * glm::vec3(vertices_[i].position, 1.0f);
             emitted_.push_back(UiVertex{{p.x, p.y}, vertices_[i].uv, color});
         }
-        writer.Polygon(emitted_);
+        out.Polygon(emitted_);
     }
 }
 

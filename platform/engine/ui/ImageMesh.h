@@ -12,7 +12,7 @@
 
 namespace engine::ui {
 
-class UiDrawWriter;
+class UiGeometry;
 
 // The shape of an image in its own space (reference pixels) as a set of convex pieces, each
 // vertex with the texture coordinate it shows. Clipping keeps texture coordinates exact
@@ -33,7 +33,7 @@ class ImageMesh {
     // (y up).
     void ClipWedge(glm::vec2 center, glm::vec2 startDirection, float radians, bool clockwise);
     // Maps the pieces through `windowFromLocal` and appends them in `color`.
-    void Emit(UiDrawWriter& writer, const glm::mat3& windowFromLocal, const glm::vec4& color);
+    void Emit(UiGeometry& out, const glm::mat3& windowFromLocal, const glm::vec4& color);
 
     std::size_t pieceCount() const noexcept { return pieces_.size(); }
 

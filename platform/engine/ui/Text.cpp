@@ -105,24 +105,45 @@ void Text::Populate(const GraphicContext& context, UiDrawWriter& writer) {
         ++layoutBuilds_;
     }
 
-    writer.SetTexture(&font->atlas().texture());
+    const render::TextureData& atlas = font->atlas().texture();
+    QuadInputs inputs;
+    inputs.layoutBuild = layoutBuilds_;
+    inputs.windowFromLocal = context.windowFromLocal;
+    inputs.origin = context.rect.min;
+    inputs.atlasTexels = {static_cast<float>(atlas.width), static_cast<float>(atlas.height)};
+    inputs.color = color();
+    inputs.outlineWidth = outlineWidth_;
+    inputs.outlineColor = outlineColor_;
+    inputs.hasShadow = hasShadow_;
+    inputs.shadowOffset = shadowOffset_;
+    inputs.shadowColor = shadowColor_;
+    if (!(inputs == quadInputs_)) {
+        quadInputs_ = inputs;
+        BuildQuads(context);
+    }
+    writer.SetTexture(&atlas);
+    writer.Append(quads_);
+}
+
+void Text::BuildQuads(const GraphicContext& context) {
+    quads_.Clear();
+    ++quadBuilds_;
     // The shadow and the outline belong to the letters: a text fading out takes them along.
     const float fade = color().a;
     if (hasShadow_) {
-        EmitGlyphs(context, writer, shadowOffset_,
+        EmitGlyphs(context, shadowOffset_,
                    glm::vec4(glm::vec3(shadowColor_), shadowColor_.a * fade));
     }
     if (outlineWidth_ > 0.0f) {
         const glm::vec4 outline(glm::vec3(outlineColor_), outlineColor_.a * fade);
         for (const glm::vec2 direction : kOutlineDirections) {
-            EmitGlyphs(context, writer, direction * outlineWidth_, outline);
+            EmitGlyphs(context, direction * outlineWidth_, outline);
         }
     }
-    EmitGlyphs(context, writer, glm::vec2(0.0f), color());
+    EmitGlyphs(context, glm::vec2(0.0f), color());
 }
 
-void Text::EmitGlyphs(const GraphicContext& context, UiDrawWriter& writer, glm::vec2 offset,
-                      const glm::vec4& color) const {
+void Text::EmitGlyphs(const GraphicContext& context, glm::vec2 offset, const glm::vec4& color) {
     if (color.a <= 0.0f) {
         return;
     }
@@ -139,7 +160,7 @@ void Text::EmitGlyphs(const GraphicContext& context, UiDrawWriter& writer, glm::
                                          static_cast<float>(glyph.region.y + glyph.region.height)) /
                                texels;
         // The bitmap's top row is the quad's top edge.
-        writer.Quad(
+        quads_.Quad(
             UiVertex{ToWindow(context.windowFromLocal, lo), {uvLo.x, uvHi.y}, color},
             UiVertex{ToWindow(context.windowFromLocal, {hi.x, lo.y}), {uvHi.x, uvHi.y}, color},
             UiVertex{ToWindow(context.windowFromLocal, hi), {uvHi.x, uvLo.y}, color},

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/ui/LayoutTypes.h"
 #include "platform/engine/ui/TextAnchor.h"
 #include "platform/engine/ui/TextLayout.h"
+#include "platform/engine/ui/UiGeometry.h"
 
 namespace engine::ui {
 
@@ -24,8 +26,11 @@ class Font;
 // The glyphs are rasterised at the size actually drawn (reference size times the canvas
 // scale and the screen's pixel density, in buckets). The layout is kept until the string,
 // the font, the size, the rectangle's size or the layout settings change (not when it moves,
-// turns or scales, nor for colours, outline or shadow). A short string (a score counting up)
-// changes without allocating once its glyphs are rasterised.
+// turns or scales, nor for colours, outline or shadow). Its quads, outline and shadow
+// included, are kept until the layout or anything else they show changes (the place on the
+// window, a colour, the outline, the shadow), so a text that stands still costs a copy a
+// frame. A short string (a score counting up) changes without allocating once its glyphs are
+// rasterised.
 //
 // A font file that cannot be opened is logged once and its texts draw nothing.
 class Text final : public Graphic, public ILayoutElement {
@@ -79,11 +84,29 @@ class Text final : public Graphic, public ILayoutElement {
     const TextLayout& layout() const noexcept { return layout_; }
     // How many times the layout was rebuilt.
     std::uint64_t layoutBuilds() const noexcept { return layoutBuilds_; }
+    // How many times its quads were built.
+    std::uint64_t quadBuilds() const noexcept { return quadBuilds_; }
 
   private:
     Font* ResolveFont();
-    void EmitGlyphs(const GraphicContext& context, UiDrawWriter& writer, glm::vec2 offset,
-                    const glm::vec4& color) const;
+    void BuildQuads(const GraphicContext& context);
+    void EmitGlyphs(const GraphicContext& context, glm::vec2 offset, const glm::vec4& color);
+
+    // Everything the quads show besides the layout's glyphs.
+    struct QuadInputs {
+        std::uint64_t layoutBuild = 0;
+        glm::mat3 windowFromLocal{0.0f};
+        glm::vec2 origin{0.0f};
+        glm::vec2 atlasTexels{0.0f};
+        glm::vec4 color{0.0f};
+        float outlineWidth = 0.0f;
+        glm::vec4 outlineColor{0.0f};
+        bool hasShadow = false;
+        glm::vec2 shadowOffset{0.0f};
+        glm::vec4 shadowColor{0.0f};
+
+        bool operator==(const QuadInputs&) const = default;
+    };
 
     std::string text_;
     FontStyle fontStyle_ = FontStyle::Regular;
@@ -106,6 +129,9 @@ class Text final : public Graphic, public ILayoutElement {
     std::uint64_t builtTextVersion_ = 0;
     const Font* builtFont_ = nullptr;
     std::uint64_t layoutBuilds_ = 0;
+    UiGeometry quads_;
+    QuadInputs quadInputs_;
+    std::uint64_t quadBuilds_ = 0;
 
     // The one-line measure behind preferredWidth, and what it was made from.
     void Measure();

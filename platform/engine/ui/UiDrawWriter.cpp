@@ -43,4 +43,18 @@ void UiDrawWriter::Quad(const UiVertex& a, const UiVertex& b, const UiVertex& c,
     Polygon(corners);
 }
 
+void UiDrawWriter::Append(const UiGeometry& geometry) {
+    if (geometry.empty()) {
+        return;
+    }
+    UiDrawCommand& command = CurrentCommand();
+    const auto base = static_cast<std::uint32_t>(list_.vertices.size());
+    list_.vertices.insert(list_.vertices.end(), geometry.vertices().begin(),
+                          geometry.vertices().end());
+    for (const std::uint32_t index : geometry.indices()) {
+        list_.indices.push_back(base + index);
+    }
+    command.indexCount += static_cast<std::uint32_t>(geometry.indices().size());
+}
+
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 
 #include "platform/engine/render/TextureData.h"
 #include "platform/engine/render/UiDrawList.h"
+#include "platform/engine/ui/UiGeometry.h"
 
 namespace engine::ui {
 
@@ -28,6 +29,8 @@ class UiDrawWriter {
     void Polygon(std::span<const UiVertex> vertices);
     // Corners in order around the quad.
     void Quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
+    // Triangles a graphic built before, as they are.
+    void Append(const UiGeometry& geometry);
 
     UiDrawList& list() noexcept { return list_; }
 

@@ -34,6 +34,78 @@ class ImageTest : public UiFixture {
     }
 };
 
+TEST_F(ImageTest, AKeptImageDrawsWhatAFreshOneDrawsAfterEveryChange) {
+    using ImageRig = GraphicRig<Image>;
+    // Shared by the kept image and the fresh ones, as a texture asset is.
+    const std::shared_ptr<engine::render::TextureData> wide = MakeTexture(64, 32);
+    const std::shared_ptr<engine::render::TextureData> tall = MakeTexture(16, 48);
+    const std::vector<GraphicChange<Image>> changes = {
+        {"same colour", [](ImageRig& r) { r.graphic->SetColor(glm::vec4(1.0f)); }, false},
+        {"colour",
+         [](ImageRig& r) {
+             r.graphic->SetColor({0.2f, 0.6f, 1.0f, 1.0f});
+         },
+         true},
+        {"alpha",
+         [](ImageRig& r) {
+             r.graphic->SetColor({0.2f, 0.6f, 1.0f, 0.5f});
+         },
+         true},
+        {"rounded", [](ImageRig& r) { r.graphic->SetCornerRadius(24.0f); }, true},
+        {"radial fill",
+         [](ImageRig& r) {
+             r.graphic->SetFillMethod(Image::FillMethod::Radial360);
+             r.graphic->SetFillAmount(0.7f);
+         },
+         true},
+        {"fill amount", [](ImageRig& r) { r.graphic->SetFillAmount(0.3f); }, true},
+        {"fill origin", [](ImageRig& r) { r.graphic->SetFillOrigin(Image::FillOrigin::Top); },
+         true},
+        {"fill direction", [](ImageRig& r) { r.graphic->SetFillClockwise(false); }, true},
+        {"horizontal fill",
+         [](ImageRig& r) { r.graphic->SetFillMethod(Image::FillMethod::Horizontal); }, true},
+        {"texture", [wide](ImageRig& r) { r.graphic->SetTexture(wide); }, true},
+        {"aspect kept", [](ImageRig& r) { r.graphic->SetPreserveAspect(true); }, true},
+        {"another texture", [tall](ImageRig& r) { r.graphic->SetTexture(tall); }, true},
+        // Only the kept image sees the change happen; a fresh one is given the new size.
+        {"texture resized in place",
+         [tall](ImageRig&) {
+             tall->width = 96;
+             tall->pixels.assign(static_cast<std::size_t>(96 * 48 * 4), 255);
+         },
+         true},
+        {"moved",
+         [](ImageRig& r) {
+             r.rect->SetAnchoredPosition({30, -20});
+         },
+         true},
+        {"parent scaled",
+         [](ImageRig& r) {
+             r.holder->transform().SetLocalScale({1.5f, 0.75f, 1.0f});
+         },
+         true},
+        {"resized",
+         [](ImageRig& r) {
+             r.rect->SetSizeDelta({260, 120});
+         },
+         true},
+        {"no texture", [](ImageRig& r) { r.graphic->SetTexture(nullptr); }, true},
+        {"group alpha", [](ImageRig& r) { r.group->SetAlpha(0.5f); }, false},
+        {"tint",
+         [](ImageRig& r) {
+             r.graphic->SetTint({0.5f, 0.5f, 0.5f, 1.0f});
+         },
+         false},
+        {"window half the size",
+         [](ImageRig&) {
+             engine::render::Screen::SetViewport(engine::render::Viewport::Letterboxed({540, 960}));
+         },
+         true},
+    };
+    ExpectKeptDrawsAsFresh<Image>({200, 160}, changes,
+                                  [](const Image& image) { return image.shapeBuilds(); });
+}
+
 TEST_F(ImageTest, LinearFillsCoverTheirShareFromTheirOrigin) {
     Image& image = Square();
     struct Case {

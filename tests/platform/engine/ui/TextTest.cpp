@@ -318,6 +318,91 @@ TEST_F(TextTest, LayoutIsKeptUntilSomethingItDependsOnChanges) {
     }
 }
 
+TEST_F(TextTest, AKeptTextDrawsWhatAFreshOneDrawsAfterEveryChange) {
+    using TextRig = GraphicRig<Text>;
+    const std::vector<GraphicChange<Text>> changes = {
+        {"first string",
+         [](TextRig& r) {
+             r.graphic->SetFontSize(kFontSize);
+             r.graphic->SetText("120");
+         },
+         true},
+        {"same string", [](TextRig& r) { r.graphic->SetText("120"); }, false},
+        {"same colour", [](TextRig& r) { r.graphic->SetColor(glm::vec4(1.0f)); }, false},
+        {"new score", [](TextRig& r) { r.graphic->SetText("121"); }, true},
+        {"colour",
+         [](TextRig& r) {
+             r.graphic->SetColor({1.0f, 0.2f, 0.1f, 1.0f});
+         },
+         true},
+        {"alpha",
+         [](TextRig& r) {
+             r.graphic->SetColor({1.0f, 0.2f, 0.1f, 0.4f});
+         },
+         true},
+        {"outline",
+         [](TextRig& r) {
+             r.graphic->SetOutline(3.0f, {0, 0, 0, 1});
+         },
+         true},
+        {"outline colour",
+         [](TextRig& r) {
+             r.graphic->SetOutline(3.0f, {0, 0, 1, 1});
+         },
+         true},
+        {"shadow",
+         [](TextRig& r) {
+             r.graphic->SetShadow({4, -4}, {0, 0, 0, 0.5f});
+         },
+         true},
+        {"shadow offset",
+         [](TextRig& r) {
+             r.graphic->SetShadow({0, -8}, {0, 0, 0, 0.5f});
+         },
+         true},
+        {"shadow colour",
+         [](TextRig& r) {
+             r.graphic->SetShadow({0, -8}, {1, 0, 0, 0.5f});
+         },
+         true},
+        {"shadow off", [](TextRig& r) { r.graphic->ClearShadow(); }, true},
+        {"moved",
+         [](TextRig& r) {
+             r.rect->SetAnchoredPosition({30, -20});
+         },
+         true},
+        {"parent moved",
+         [](TextRig& r) {
+             r.holder->SetAnchoredPosition({-50, 70});
+         },
+         true},
+        {"parent turned",
+         [](TextRig& r) {
+             r.holder->transform().SetLocalEulerAngles({0, 0, 15});
+         },
+         true},
+        {"resized",
+         [](TextRig& r) {
+             r.rect->SetSizeDelta({600, 240});
+         },
+         true},
+        {"aligned", [](TextRig& r) { r.graphic->SetAlignment(TextAnchor::LowerRight); }, true},
+        {"group alpha", [](TextRig& r) { r.group->SetAlpha(0.5f); }, false},
+        {"tint",
+         [](TextRig& r) {
+             r.graphic->SetTint({0.5f, 0.5f, 0.5f, 1.0f});
+         },
+         false},
+        {"window half the size",
+         [](TextRig&) {
+             engine::render::Screen::SetViewport(engine::render::Viewport::Letterboxed({540, 960}));
+         },
+         true},
+    };
+    ExpectKeptDrawsAsFresh<Text>({400, 200}, changes,
+                                 [](const Text& text) { return text.quadBuilds(); });
+}
+
 TEST_F(TextTest, GlyphsAreRasterisedAtTheDrawnSize) {
     struct Case {
         glm::vec2 window;

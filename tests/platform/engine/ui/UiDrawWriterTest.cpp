@@ -7,6 +7,7 @@
 #include "platform/engine/render/TextureData.h"
 #include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/UiDrawWriter.h"
+#include "platform/engine/ui/UiGeometry.h"
 
 namespace uitest {
 namespace {
@@ -69,6 +70,54 @@ TEST(UiDrawWriterTest, PolygonsBecomeFansAndTooFewVerticesAddNothing) {
                                  UiVertex{{1, 2}}, UiVertex{{-1, 1}}};
     writer.Polygon(pentagon);
     EXPECT_EQ(list.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+}
+
+TEST(UiDrawWriterTest, KeptGeometryAppendsAsIfItsShapesWereWrittenThere) {
+    const engine::render::TextureData atlas;
+    const engine::render::TextureData disc;
+    const UiVertex quad[] = {UiVertex{{0, 0}}, UiVertex{{1, 0}}, UiVertex{{1, 1}},
+                             UiVertex{{0, 1}}};
+    const UiVertex two[] = {UiVertex{{5, 5}}, UiVertex{{6, 5}}};
+    const UiVertex pentagon[] = {UiVertex{{0, 0}}, UiVertex{{2, 0}}, UiVertex{{3, 1}},
+                                 UiVertex{{1, 2}}, UiVertex{{-1, 1}}};
+    engine::ui::UiGeometry kept;
+    kept.Polygon(pentagon);
+    kept.Polygon(two);
+    kept.Quad(quad[0], quad[1], quad[2], quad[3]);
+    const engine::ui::UiGeometry nothing;
+
+    // A quad of its own first, then the kept shapes twice: once joining its run, once under
+    // another texture; nothing kept adds no run.
+    UiDrawList written;
+    UiDrawList appended;
+    UiDrawWriter direct(written);
+    UiDrawWriter writer(appended);
+    direct.Polygon(quad);
+    writer.Polygon(quad);
+    for (const engine::render::TextureData* texture :
+         {static_cast<const engine::render::TextureData*>(nullptr), &atlas}) {
+        direct.SetTexture(texture);
+        direct.Polygon(pentagon);
+        direct.Polygon(two);
+        direct.Polygon(quad);
+        writer.SetTexture(texture);
+        writer.Append(kept);
+    }
+    writer.SetTexture(&disc);
+    writer.Append(nothing);
+    ASSERT_EQ(written.commands.size(), 2u);
+
+    ASSERT_EQ(appended.commands.size(), written.commands.size());
+    for (std::size_t i = 0; i < written.commands.size(); ++i) {
+        EXPECT_EQ(appended.commands[i].texture, written.commands[i].texture) << "command " << i;
+        EXPECT_EQ(appended.commands[i].firstIndex, written.commands[i].firstIndex) << i;
+        EXPECT_EQ(appended.commands[i].indexCount, written.commands[i].indexCount) << i;
+    }
+    EXPECT_EQ(appended.indices, written.indices);
+    ASSERT_EQ(appended.vertices.size(), written.vertices.size());
+    for (std::size_t i = 0; i < written.vertices.size(); ++i) {
+        EXPECT_EQ(appended.vertices[i].position, written.vertices[i].position) << "vertex " << i;
+    }
 }
 
 }  // namespace
