@@ -1,6 +1,8 @@
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/Font.h"
@@ -14,6 +16,10 @@ namespace {
 
 // Wide enough that no string of a game's interface wraps when measured on one line.
 constexpr float kUnboundedWidth = 1e7f;
+
+// Room kept in the quads for a label's worth of glyphs in every copy (shadow, outline, face),
+// so a counter that gains a digit does not reach the heap.
+constexpr std::size_t kReservedGlyphs = 16;
 
 // An outline is the glyphs drawn behind themselves, pushed out in eight directions.
 constexpr float kDiagonal = 0.70710678f;
@@ -128,6 +134,9 @@ void Text::Populate(const GraphicContext& context, UiDrawWriter& writer) {
 void Text::BuildQuads(const GraphicContext& context) {
     quads_.Clear();
     ++quadBuilds_;
+    const std::size_t copies =
+        1 + (hasShadow_ ? 1 : 0) + (outlineWidth_ > 0.0f ? kOutlineDirections.size() : 0);
+    quads_.ReserveQuads(copies * std::max(layout_.glyphs().size(), kReservedGlyphs));
     // The shadow and the outline belong to the letters: a text fading out takes them along.
     const float fade = color().a;
     if (hasShadow_) {

@@ -2,6 +2,13 @@
 
 namespace engine::ui {
 
+void UiGeometry::ReserveQuads(std::size_t quads) {
+    constexpr std::size_t kQuadVertices = 4;
+    constexpr std::size_t kQuadIndices = 6;
+    vertices_.reserve(quads * kQuadVertices);
+    indices_.reserve(quads * kQuadIndices);
+}
+
 void UiGeometry::Polygon(std::span<const UiVertex> vertices) {
     if (vertices.size() < 3) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -18,6 +19,8 @@ class UiGeometry {
         vertices_.clear();
         indices_.clear();
     }
+    // Room for `quads` quads in all, so building up to that many does not allocate.
+    void ReserveQuads(std::size_t quads);
     // A convex polygon, as a fan from its first vertex; fewer than three vertices add nothing.
     void Polygon(std::span<const UiVertex> vertices);
     // Corners in order around the quad.
