@@ -159,8 +159,12 @@ void MeasureScene(benchmark::State& state, StartMode mode, int settleFrames,
                 cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
                 frames.push_back(Milliseconds(Clock::now() - start));
                 ui.push_back(uiFillMs);
-                shown.emptyWorlds += drawing.lastDrawCount() == 0 ? 1 : 0;
-                shown.emptyUis += uiCommands == 0 ? 1 : 0;
+                if (drawing.lastDrawCount() == 0) {
+                    ++shown.emptyWorlds;
+                }
+                if (uiCommands == 0) {
+                    ++shown.emptyUis;
+                }
             }
         }
         const auto* manager = Kestrow::Pelloran::Gameplay::GameManager::instance.get();
