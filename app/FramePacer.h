@@ -24,8 +24,9 @@ class FramePacer {
     // so the idle menu's share of a core falls by the rate's ratio; at a film's rate a pulse of
     // a few pixels over most of a second still moves in steps too small to see.
     static constexpr int kIdleFrameRate = 24;
-    // Longer than any screen's own transition after a tap (fades, slides, a score counting
-    // in), so what a tap sets moving plays out at the full rate.
+    // Longer than the menus' own transitions after a tap (a screen's fade and slide in take
+    // well under a second), so what a tap sets moving plays out at the full rate; motion
+    // still going after it (a long count-up) goes on at the idle rate, only less smoothly.
     static constexpr Clock::duration kSettleTime = std::chrono::seconds(3);
 
     // The due time of the next frame, for a frame that has just ended at `now` with the game
