@@ -290,6 +290,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--lang", language, "Language of the game's texts (default: the system's)")
         ->type_name("CODE")
         ->check(CheckLanguage);
+    app.add_flag("--fps", options.fps,
+                 "Show the frame rate at the top left (F3 toggles it); headless: log it");
     app.add_flag("--dump-saves", options.dumpSaves,
                  "Print the preference store and the save file as JSON, then exit");
     app.add_option("--make-icons", makeIcons,

@@ -42,6 +42,9 @@ struct Options {
     std::optional<std::filesystem::path> assetDir;
     // The language the game shows, as a code ("de", "pt-BR"); none: the system's.
     std::optional<std::string> language;
+    // The frame-rate overlay from the start (F3 toggles it in the window); headless, the
+    // figure goes to the log.
+    bool fps = false;
     // Draw the game's icons offscreen into this icon theme folder and exit (the build does).
     std::optional<std::filesystem::path> makeIcons;
 };

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunDriver.h"
+#include "framework/utility/FPS.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/input/InputScriptPlayer.h"
 
@@ -15,6 +16,9 @@ namespace Kestrow::Pelloran::App {
 struct Session {
     const RunDriver* driver = nullptr;
     const engine::input::InputScriptPlayer* script = nullptr;
+    // The frame-rate overlay: always there in the window (hidden without --fps), elsewhere
+    // only with --fps.
+    engine::Ref<Framework::Utility::FPS> fps;
 };
 
 // The game's scenes registered on an engine and the first one loaded, with what plays it: the

@@ -36,6 +36,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/SdlRumbleHapticsBackend.h"
 #include "platform/services/Application.h"
+#include "scenes/FpsOverlay.h"
 
 namespace Kestrow::Pelloran::App {
 namespace {
@@ -229,6 +230,11 @@ int PlayScriptOffscreen(engine::ManualClock& clock, engine::Engine& engine,
     return script.failures() == 0 ? status : kFailure;
 }
 
+// F3 shows or hides the frame-rate overlay; the key is read here, before the game sees keys.
+bool IsOverlayKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F3;
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options, std::uint64_t seed, const GameFolders& folders) {
@@ -275,6 +281,9 @@ int RunWindowed(const Options& options, std::uint64_t seed, const GameFolders& f
                 const glm::vec2 size(window.size());
                 bool woke = false;
                 window.PollEvents([&](const SDL_Event& event) {
+                    if (IsOverlayKey(event) && session.fps) {
+                        Scenes::FpsOverlay::Toggle(*session.fps);
+                    }
                     translator.Translate(event, size, events != nullptr ? *events : ignored);
                     woke = woke || WakesThePacer(event);
                 });

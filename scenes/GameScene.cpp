@@ -38,6 +38,7 @@
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "scenes/CharacterModel.h"
+#include "scenes/AnalyticsTracking.h"
 #include "scenes/FirstJumpHintLayout.h"
 #include "scenes/Hud.h"
 #include "scenes/LevelProgressLayout.h"
@@ -155,6 +156,7 @@ void GameScene::Build() {
     auto& stats = engine::CreateGameObject("Stats").AddComponent<Framework::Stats::StatManager>();
     stats.statsData = Framework::Stats::StatsData::Load("stats.json");
     engine::CreateGameObject("Revive").AddComponent<Module::Revive::ReviveManager>();
+    AnalyticsTracking::Build();
 
     BuildAudioAndHaptics();
     const std::shared_ptr<engine::render::Material> pedestal = BuildGround();

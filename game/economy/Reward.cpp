@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/events/GameEventArgs.h"
 #include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
@@ -123,7 +124,11 @@ int Reward::GrantReward(engine::RandomStream& stream) const {
             RewardType::GetRewardTypeFromName(GetRewardType())) {
         kind->GrantReward(*this, value);
     }
-    if (RewardActivated && !RewardActivated(*this, value)) {
+    const bool reported =
+        RewardActivated
+            ? RewardActivated(*this, value)
+            : Framework::Analytics::AnalyticsManager::RewardActivated({GetRewardType(), name}, value);
+    if (!reported) {
         engine::Log::Error("Error in AnalyticsManager! (RewardActivated)");
     }
     return value;

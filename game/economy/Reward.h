@@ -19,7 +19,8 @@ namespace Kestrow::Pelloran::Economy {
 class Reward {
   public:
     // Sends the analytics report of a grant with the value granted; false when something the
-    // report needs is missing. Filled by the analytics manager while it lives.
+    // report needs is missing. Empty, the report goes to AnalyticsManager; a test sets its
+    // own to hear the reports.
     using RewardActivatedHandler = std::function<bool(const Reward& reward, int value)>;
     static inline RewardActivatedHandler RewardActivated;
 

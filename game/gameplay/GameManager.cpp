@@ -18,6 +18,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelingManager.h"
 #include "game/themes/ThemeBuilder.h"
+#include "framework/analytics/AnalyticsManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/DesignerAsset.h"
@@ -53,8 +54,14 @@ namespace Names = Framework::Events::EventNames;
 using Framework::Events::GameEventArgs;
 using Framework::Events::GameEventManager;
 using Framework::Stats::StatManager;
+using Framework::Analytics::AnalyticsManager;
 
 constexpr std::string_view kCurrencyCohort = "Currency";
+// The two payouts that are not designer rewards, reported as rewards of the currency kind
+// under these names so that analytics account for every coin of the balance.
+constexpr std::string_view kCurrencyRewardType = "Currency";
+constexpr std::string_view kStartCurrencyReward = "StartCurrency";
+constexpr std::string_view kLevelCompleteReward = "LevelComplete";
 constexpr glm::vec3 kRunGravity{0.0f, -35.0f, 0.0f};  // m/s², snappier falls than Earth's
 constexpr float kStepsPerSecond = 60.0f;              // physics steps per real second
 constexpr int kTargetFrameRate = 60;                  // frames per second the run asks for
@@ -178,6 +185,8 @@ void GameManager::Start() {
         GameEventManager::Instance().Notify(
             Names::UpdateCurrency,
             GameEventArgs{StartCurrency, Framework::Events::EventMarkers::RewardCode});
+        AnalyticsManager::RewardActivated({kCurrencyRewardType, kStartCurrencyReward},
+                                          StartCurrency);
         engine::Prefs::SetInt("PPFirstTime", 0);
         engine::Prefs::Save();
     }
@@ -566,6 +575,10 @@ void GameManager::PayLevelReward() {
     GameEventManager::Instance().Notify(
         Names::UpdateCurrency,
         GameEventArgs{levelCompleteReward + pickedUp, Framework::Events::EventMarkers::RewardCode});
+    // A level raises no death, so its pickups are reported here, where they are paid.
+    AnalyticsManager::RewardActivated({kCurrencyRewardType, kLevelCompleteReward},
+                                      levelCompleteReward);
+    AnalyticsManager::RunFinished(pickedUp);
     if (StatManager::InstanceExists()) {
         StatManager::Instance().SaveAllStatsAsyncDelay(0.0f);
     }

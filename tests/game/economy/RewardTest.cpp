@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/economy/CharacterCategoryRewardType.h"
 #include "game/economy/CharacterRewardType.h"
 #include "game/economy/Reward.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/math/RandomStream.h"
 #include "tests/game/economy/EconomyFixture.h"
@@ -244,6 +246,36 @@ TEST_F(RewardGrantTest, AnUnknownKindIsAnnouncedButGrantsNothingOfItsOwn) {
     EXPECT_EQ(reward.GrantReward(), 3);
     EXPECT_EQ(announced.heard.size(), 1U);
     EXPECT_EQ(TotalCurrency(), 10);
+}
+
+TEST_F(RewardGrantTest, AGrantIsReportedToAnalyticsWithTheValueItGave) {
+    struct Case {
+        const char* label;
+        Reward reward;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a ranged currency reward", Make("Currency", false, 0, 10, 50, 5), true},
+        {"a fixed currency reward", Make("Currency", true, 30), true},
+        {"a character", Make("Character", true, 2), false},
+        {"a character category", Make("CharacterCategory", true, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        StartStats();
+        engine::RandomStream stream(kSeed);
+        const int value = c.reward.GrantReward(stream);
+        std::vector<std::string> expected;
+        if (c.reported) {
+            expected.push_back(
+                R"({"kind":"resource","flow":"Source","currency":"currency","amount":)" +
+                std::to_string(value) + R"(,"itemType":"reward","itemId":"test"})");
+        }
+        EXPECT_EQ(analytics::AnalyticsService::ReadBack(), expected);
+        std::filesystem::remove(analytics::AnalyticsService::FilePath());
+        analytics::AnalyticsService::Close();
+        StopStats();
+    }
 }
 
 }  // namespace
