@@ -48,9 +48,7 @@ bool LoadGameSession(engine::Engine& engine, const Options& options, std::uint64
                        std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         };
-        out.fps->onSample = [](const std::string& figure) {
-            engine::Log::Info("FPS: {}", figure);
-        };
+        out.fps->onSample = [](const std::string& figure) { engine::Log::Info("FPS: {}", figure); };
     }
     if (options.script) {
         auto& input = engine::Input::Install(std::make_unique<engine::ScriptedInput>());

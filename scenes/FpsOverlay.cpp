@@ -34,9 +34,9 @@ engine::Ref<FPS> FpsOverlay::Build(bool shown) {
     engine::GameObject& pane = Menus::Child(root, "Window");
     auto& overlay = pane.AddComponent<FPS>();
     const FPS::Rect& rect = overlay.startRect;
-    overlay.window = &Menus::Pin(pane, Menus::kTopLeft,
-                                 {rect.x * kReferencePerPoint, -rect.y * kReferencePerPoint},
-                                 {rect.width * kReferencePerPoint, rect.height * kReferencePerPoint});
+    overlay.window = &Menus::Pin(
+        pane, Menus::kTopLeft, {rect.x * kReferencePerPoint, -rect.y * kReferencePerPoint},
+        {rect.width * kReferencePerPoint, rect.height * kReferencePerPoint});
     // The pane takes the press, so dragging it never makes the character jump.
     Menus::Paint(pane, kPane, kPaneCorner);
 

@@ -85,7 +85,8 @@ void AnalyticsController::CharacterUnlocked(const AnalyticsCharacter& character)
 }
 
 void AnalyticsController::ProgressUpdated(int percentage) {
-    const std::string_view key = AnalyticsControllerSaveKeys::amountOfProgressUpdatesSend.identifier;
+    const std::string_view key =
+        AnalyticsControllerSaveKeys::amountOfProgressUpdatesSend.identifier;
     if (amountOfProgressUpdatesSend == -1) {
         amountOfProgressUpdatesSend =
             Saving::SaveManager::Exists(key) ? Saving::SaveManager::Load<int>(key) : 0;

@@ -22,7 +22,8 @@ class AnalyticsManager {
         SetAnalyticController(std::make_unique<T>(std::move(analyticsControllerImpl)));
     }
     // Null leaves analytics silent: every report is dropped (RewardActivated answers false).
-    static void SetAnalyticController(std::unique_ptr<IAnalyticsController> analyticsControllerImpl);
+    static void SetAnalyticController(
+        std::unique_ptr<IAnalyticsController> analyticsControllerImpl);
     // Back to a fresh AnalyticsController (tests: its milestone count loads again).
     static void ResetController();
 

@@ -92,8 +92,8 @@ void ObjectPool::FixedUpdate() {
     }
     amountUnused += CountInactive();
     areInactives = amountUnused > 0;
-    durationTooManyObjects = areInactives ? durationTooManyObjects + engine::Time::fixedDeltaTime()
-                                          : 0.0f;
+    durationTooManyObjects =
+        areInactives ? durationTooManyObjects + engine::Time::fixedDeltaTime() : 0.0f;
     if (durationTooManyObjects <= maxInactiveTime) {
         return;
     }

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/time/Time.h"
 
 namespace Kestrow::Framework::Utility {
 

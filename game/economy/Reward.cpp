@@ -124,10 +124,9 @@ int Reward::GrantReward(engine::RandomStream& stream) const {
             RewardType::GetRewardTypeFromName(GetRewardType())) {
         kind->GrantReward(*this, value);
     }
-    const bool reported =
-        RewardActivated
-            ? RewardActivated(*this, value)
-            : Framework::Analytics::AnalyticsManager::RewardActivated({GetRewardType(), name}, value);
+    const bool reported = RewardActivated ? RewardActivated(*this, value)
+                                          : Framework::Analytics::AnalyticsManager::RewardActivated(
+                                                {GetRewardType(), name}, value);
     if (!reported) {
         engine::Log::Error("Error in AnalyticsManager! (RewardActivated)");
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
 #include "framework/stats/StatManager.h"
@@ -18,7 +19,6 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelingManager.h"
 #include "game/themes/ThemeBuilder.h"
-#include "framework/analytics/AnalyticsManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/DesignerAsset.h"
@@ -51,10 +51,10 @@ void Vibrate(Vibration type) {
 }
 
 namespace Names = Framework::Events::EventNames;
+using Framework::Analytics::AnalyticsManager;
 using Framework::Events::GameEventArgs;
 using Framework::Events::GameEventManager;
 using Framework::Stats::StatManager;
-using Framework::Analytics::AnalyticsManager;
 
 constexpr std::string_view kCurrencyCohort = "Currency";
 // The two payouts that are not designer rewards, reported as rewards of the currency kind

@@ -99,25 +99,35 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventOrNothing) {
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {"a run that picked up coins", [](AnalyticsController& a) { a.RunFinished(7); },
+        {"a run that picked up coins",
+         [](AnalyticsController& a) { a.RunFinished(7); },
          {Resource("Source", 7, "pickup", "currencyPickup")}},
         {"a run that picked up none", [](AnalyticsController& a) { a.RunFinished(0); }, {}},
-        {"a paid revive", [](AnalyticsController& a) { a.ReviveActivated(250); },
+        {"a paid revive",
+         [](AnalyticsController& a) { a.ReviveActivated(250); },
          {Resource("Sink", 250, "progression", "revive")}},
         {"a free revive", [](AnalyticsController& a) { a.ReviveActivated(0); }, {}},
         {"a negative revive price", [](AnalyticsController& a) { a.ReviveActivated(-5); }, {}},
         {"a currency reward",
-         [](AnalyticsController& a) { a.RewardActivated({"Currency", "DailyGift"}, 35); },
+         [](AnalyticsController& a) {
+             a.RewardActivated({"Currency", "DailyGift"}, 35);
+         },
          {Resource("Source", 35, "reward", "DailyGift")}},
         {"a character reward",
-         [](AnalyticsController& a) { a.RewardActivated({"Character", "Hero"}, 3); },
+         [](AnalyticsController& a) {
+             a.RewardActivated({"Character", "Hero"}, 3);
+         },
          {}},
         {"a character category reward",
-         [](AnalyticsController& a) { a.RewardActivated({"CharacterCategory", "Pack"}, 1); },
+         [](AnalyticsController& a) {
+             a.RewardActivated({"CharacterCategory", "Pack"}, 1);
+         },
          {}},
-        {"a completed challenge", [](AnalyticsController& a) { a.ChallengeCompleted(12); },
+        {"a completed challenge",
+         [](AnalyticsController& a) { a.ChallengeCompleted(12); },
          {Design("Challenges:Completed:12")}},
-        {"a skipped challenge", [](AnalyticsController& a) { a.ChallengeSkipped(4); },
+        {"a skipped challenge",
+         [](AnalyticsController& a) { a.ChallengeSkipped(4); },
          {Design("Challenges:Skipped:4")}},
     };
     for (const Case& c : cases) {
@@ -145,10 +155,10 @@ TEST_F(AnalyticsControllerTest, ABoughtCharacterIsCountedNamedByCategoryAndCharg
     bought.positionInCategory = 3;
     bought.unlockedCount = 6;
     AnalyticsController().CharacterUnlocked(bought);
-    EXPECT_EQ(AnalyticsService::ReadBack(),
-              (std::vector<std::string>{Design("Characters:Unlocked:6"),
-                                        Design("Characters:NightOwls:3"),
-                                        Resource("Sink", 500, "character", "Pip")}));
+    EXPECT_EQ(
+        AnalyticsService::ReadBack(),
+        (std::vector<std::string>{Design("Characters:Unlocked:6"), Design("Characters:NightOwls:3"),
+                                  Resource("Sink", 500, "character", "Pip")}));
 }
 
 TEST_F(AnalyticsControllerTest, AnUnlockMachineCharacterIsOnlyCounted) {
@@ -166,7 +176,9 @@ TEST_F(AnalyticsControllerTest, AnUnlockMachineCharacterIsOnlyCounted) {
 // Hears every report the facade forwards.
 struct RecordingController : IAnalyticsController {
     std::vector<std::string>* heard = nullptr;
-    void ChallengeCompleted(int id) override { heard->push_back("completed " + std::to_string(id)); }
+    void ChallengeCompleted(int id) override {
+        heard->push_back("completed " + std::to_string(id));
+    }
     void ChallengeSkipped(int id) override { heard->push_back("skipped " + std::to_string(id)); }
     void CharacterUnlocked(const AnalyticsCharacter& c) override {
         heard->push_back("unlocked " + std::string(c.name));

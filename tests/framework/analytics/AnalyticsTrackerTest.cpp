@@ -24,8 +24,7 @@ const std::string kPickups =
     R"({"kind":"resource","flow":"Source","currency":"currency","amount":)";
 
 std::string PickupLine(int amount) {
-    return kPickups + std::to_string(amount) +
-           R"(,"itemType":"pickup","itemId":"currencyPickup"})";
+    return kPickups + std::to_string(amount) + R"(,"itemType":"pickup","itemId":"currencyPickup"})";
 }
 
 class AnalyticsTrackerTest : public testsupport::EngineFixture {

@@ -24,9 +24,10 @@ class ObjectPoolTest : public testsupport::EngineFixture {
   protected:
     ObjectPoolTest() {
         engine::Time::SetFixedDeltaTime(kStep);
-        spark = engine().RegisterTemplate("Spark", [](engine::GameObject* parent) -> engine::GameObject& {
-            return engine::CreateGameObject("Spark", parent);
-        });
+        spark = engine().RegisterTemplate("Spark",
+                                          [](engine::GameObject* parent) -> engine::GameObject& {
+                                              return engine::CreateGameObject("Spark", parent);
+                                          });
     }
 
     // A pool of `count` copies, made at once and put away.

@@ -20,9 +20,10 @@ constexpr int kFramesToRegisterAll = 5;
 class ParticlePoolManagerTest : public testsupport::EngineFixture {
   protected:
     ParticlePoolManagerTest() {
-        puff = engine().RegisterTemplate("Puff", [](engine::GameObject* parent) -> engine::GameObject& {
-            return engine::CreateGameObject("Puff", parent);
-        });
+        puff = engine().RegisterTemplate("Puff",
+                                         [](engine::GameObject* parent) -> engine::GameObject& {
+                                             return engine::CreateGameObject("Puff", parent);
+                                         });
         // The manager's children as a scene has them: two pools and an object without one.
         engine::GameObject& root = engine::CreateGameObject("Particles");
         root.SetActive(false);
