@@ -20,8 +20,12 @@ using Framework::Utility::FPS;
 constexpr float kReferencePerPoint = 3.0f;
 // Over every menu and pop-up: the figure is worth most while they animate.
 constexpr int kSortOrder = 100;
+// Under the pause button, which holds the corner, and wide enough for "60.0 FPS" in type
+// that reads at half the reference size.
+constexpr FPS::Rect kUnderThePauseButton{10.0f, 70.0f, 90.0f, 30.0f};
+constexpr int kFontSize = 14;
 // A dark pane under the coloured figure keeps all three colours readable on any sky.
-constexpr glm::vec4 kPane{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kPane{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr float kPaneCorner = 12.0f;
 
 }  // namespace
@@ -33,6 +37,8 @@ engine::Ref<FPS> FpsOverlay::Build(bool shown) {
 
     engine::GameObject& pane = Menus::Child(root, "Window");
     auto& overlay = pane.AddComponent<FPS>();
+    overlay.startRect = kUnderThePauseButton;
+    overlay.fontSize = kFontSize;
     const FPS::Rect& rect = overlay.startRect;
     overlay.window = &Menus::Pin(
         pane, Menus::kTopLeft, {rect.x * kReferencePerPoint, -rect.y * kReferencePerPoint},
