@@ -136,6 +136,29 @@ TEST_F(LevelRunTest, OnlyTheFirstCompletionOfALevelPaysItsReward) {
         << "a completed level is not reported failed";
 }
 
+// What a first completion pays reaches analytics as a reward of its own, so the resource
+// events still add up to the balance; a repeat pays nothing and reports nothing.
+TEST_F(LevelRunTest, AFirstCompletionReportsWhatItPaid) {
+    EnableCurrency();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StartLevel(1, 2);
+        manager->runCompleted();
+        Frames(2);
+    }
+    std::vector<std::string> reported;
+    for (const std::string& line : analytics::AnalyticsService::ReadBack()) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.value("kind", "") == "resource" && event.value("itemId", "") != "StartCurrency") {
+            reported.push_back(event.value("flow", "") + " " + event.value("itemType", "") + " " +
+                               event.value("itemId", "") + " " +
+                               std::to_string(event.value("amount", 0)));
+        }
+    }
+    EXPECT_EQ(reported, std::vector<std::string>{"Source reward LevelComplete " +
+                                                 std::to_string(manager->levelCompleteReward)})
+        << "nothing was picked up, so no pickup is reported";
+}
+
 // A completed level celebrates with the fireworks template, made as a child of the camera at
 // the template's own place, so it stays in view while the camera pulls out; a failed level
 // does not, and without a template nothing is made.
