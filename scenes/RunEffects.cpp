@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "framework/utility/AutoDeactivateObject.h"
 #include "game/gameplay/PerfectJumpParticles.h"
-#include "game/gameplay/SelfDestruct.h"
 #include "game/gameplay/StreakLook.h"
 #include "game/gameplay/WorldLabel.h"
 #include "platform/engine/World.h"
@@ -235,16 +235,19 @@ constexpr int kShellSparks = 90;
 constexpr float kShellSpeed = 3.2f;        // metres per second: a burst a few metres across
 constexpr float kShellSparkLife = 1.2f;    // seconds
 constexpr float kShellGravity = 0.3f;      // the sparks droop as they fade
-constexpr float kFireworksSeconds = 5.0f;  // the show and its last spark, then it goes
+constexpr float kFireworksSeconds = 5.0f;  // the show and its last spark, then it is put away
 constexpr float kShellSparkSize = 0.6f;    // metres across at most
 constexpr float kShellCore = 0.1f;         // metres: the sparks leave from a tight ball
 
+// The copy stands at the camera (its pool puts it there) and the shells in view in front;
+// when the show is over the copy is put away for the next level, which plays it again.
 engine::GameObject& BuildFireworks(engine::GameObject* parent) {
     engine::GameObject& root = engine::CreateGameObject("Fireworks", parent);
-    root.transform().SetLocalPosition(kFireworksInView);
+    engine::GameObject& inView = engine::CreateGameObject("InView", &root);
+    inView.transform().SetLocalPosition(kFireworksInView);
     std::uint32_t seed = 101;
     for (const Shell& shell : kShells) {
-        auto& sparks = engine::CreateGameObject("Shell", &root).AddComponent<ParticleSystem>();
+        auto& sparks = engine::CreateGameObject("Shell", &inView).AddComponent<ParticleSystem>();
         sparks.transform().SetLocalPosition(shell.at);
         OneShot(sparks, kShellSparks, seed++);
         sparks.playOnAwake = true;
@@ -265,7 +268,8 @@ engine::GameObject& BuildFireworks(engine::GameObject* parent) {
         sparks.sizeOverLifetime = Shrinking();
         sparks.texture = &engine::render::EffectTextures::Sparkle();
     }
-    root.AddComponent<Gameplay::SelfDestruct>().SDTimer = kFireworksSeconds;
+    root.AddComponent<Framework::Utility::AutoDeactivateObject>().activateAfterSeconds =
+        kFireworksSeconds;
     return root;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
+#include "framework/pooling/ObjectPool.h"
 #include "framework/stats/StatManager.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/DailyTower.h"
@@ -567,7 +568,17 @@ void GameManager::ShowFireworks() {
         return;
     }
     // A child of the camera keeps its own place in the view while the camera pulls out.
-    engine::Instantiate(*fireworks, &CameraFollow::instance->gameObject());
+    engine::GameObject& camera = CameraFollow::instance->gameObject();
+    if (!fireworksPool_ || &fireworksPool_->gameObject() != &camera ||
+        fireworksPool_->targetObject != fireworks) {
+        auto& pool = camera.AddComponent<Framework::Pooling::ObjectPool>();
+        pool.targetObject = fireworks;
+        pool.parentObject = &camera;
+        // The one copy waits for the next level however long it takes.
+        pool.allowDeactivation = false;
+        fireworksPool_ = &pool;
+    }
+    fireworksPool_->GetInactiveObjectToSpawn();
 }
 
 void GameManager::PayLevelReward() {

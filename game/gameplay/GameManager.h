@@ -27,6 +27,10 @@ struct LevelCategory;
 struct LevelData;
 }  // namespace Kestrow::Pelloran::Level
 
+namespace Kestrow::Framework::Pooling {
+class ObjectPool;
+}
+
 namespace Kestrow::Pelloran::Gameplay {
 
 // The hub of a run: reads the tap, starts, ends and resets runs, writes the end-of-run scores.
@@ -130,12 +134,14 @@ class GameManager : public engine::Component {
     void StartLevelRun();
     // The first completion of a preset level pays its reward.
     void PayLevelReward();
-    // The `fireworks` celebration, in front of the camera; nothing without a template.
+    // The `fireworks` celebration, in front of the camera; nothing without a template. One
+    // copy is made, on the camera, and played again by each later celebration once put away.
     void ShowFireworks();
     void doInterstitialCheck();
     // "TotalRuns" from the statistics, 0 while they are absent.
     static int TotalRuns();
 
+    engine::Ref<Framework::Pooling::ObjectPool> fireworksPool_;
     static inline std::optional<std::chrono::system_clock::time_point> nowOverride_;
     // The endless run that ended last: its score and the best it had to beat, until the
     // end-of-run chain has carried them.

@@ -60,9 +60,13 @@ TEST_F(RunJuicePlayTest, ACompletedLevelSetsOffFireworksBeforeTheCamera) {
         }
     }
     ASSERT_NE(fireworks, nullptr);
-    EXPECT_GT(fireworks->transform().localPosition().z, 0.0f) << "in front of the camera";
+    ASSERT_GT(fireworks->transform().childCount(), 0U);
+    const glm::vec3 inView = fireworks->transform().GetChild(0)->position();
+    EXPECT_GT(camera.transform().InverseTransformPoint(inView).z, 0.0f) << "in front of the camera";
     const engine::Ref<engine::GameObject> shown = fireworks;
-    ASSERT_TRUE(RunUntil([&] { return !shown; }, 60 * 8)) << "the show goes when it is over";
+    ASSERT_TRUE(RunUntil([&] { return !shown->activeSelf(); }, 60 * 8))
+        << "the show is put away when it is over";
+    EXPECT_TRUE(shown) << "and kept for the next level";
 }
 
 }  // namespace

@@ -159,43 +159,52 @@ TEST_F(LevelRunTest, AFirstCompletionReportsWhatItPaid) {
         << "nothing was picked up, so no pickup is reported";
 }
 
-// A completed level celebrates with the fireworks template, made as a child of the camera at
-// the template's own place, so it stays in view while the camera pulls out; a failed level
-// does not, and without a template nothing is made.
+// A completed level celebrates with the fireworks template, made as a child of the camera
+// that stands at the camera, so what it shows in view stays in view while the camera pulls
+// out; a failed level does not, and without a template nothing is made. The copy, once put
+// away, is the next celebration's.
 TEST_F(LevelRunTest, ACompletedLevelShowsItsFireworksInFrontOfTheCamera) {
     constexpr glm::vec3 kInView{0.0f, 1.0f, 12.0f};
     engine::GameObject& camera = engine::CreateGameObject("Main Camera");
     camera.AddComponent<Kestrow::Pelloran::Gameplay::CameraFollow>();
     Frame();
-    const auto countFireworks = [&camera] {
-        int shown = 0;
+    const auto shows = [&camera] {
+        std::vector<engine::GameObject*> found;
         for (const auto& child : camera.children()) {
-            shown += child->name() == "Fireworks" ? 1 : 0;
+            if (child->name() == "Fireworks") {
+                found.push_back(child.get());
+            }
         }
-        return shown;
+        return found;
     };
     StartLevel(0, 0);
     manager->runCompleted();
-    EXPECT_EQ(countFireworks(), 0) << "no template, no fireworks";
+    EXPECT_TRUE(shows().empty()) << "no template, no fireworks";
 
     manager->fireworks = std::make_shared<const engine::SceneTemplate>(
         "Fireworks", [kInView](engine::GameObject* parent) -> engine::GameObject& {
             engine::GameObject& show = engine::CreateGameObject("Fireworks", parent);
-            show.transform().SetLocalPosition(kInView);
+            engine::CreateGameObject("InView", &show).transform().SetLocalPosition(kInView);
             return show;
         });
     StartLevel(0, 1);
     manager->GameOver(true);
-    EXPECT_EQ(countFireworks(), 0) << "a failed level does not celebrate";
+    EXPECT_TRUE(shows().empty()) << "a failed level does not celebrate";
 
     StartLevel(0, 1);
     manager->runCompleted();
-    ASSERT_EQ(countFireworks(), 1);
-    for (const auto& child : camera.children()) {
-        if (child->name() == "Fireworks") {
-            EXPECT_EQ(child->transform().localPosition(), kInView);
-        }
-    }
+    ASSERT_EQ(shows().size(), 1U);
+    engine::GameObject& show = *shows().front();
+    EXPECT_EQ(show.transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(show.transform().GetChild(0)->position(), camera.transform().TransformPoint(kInView));
+
+    show.SetActive(false);  // as the show's own end puts it away
+    Frames(2);
+    StartLevel(1, 0);
+    manager->runCompleted();
+    ASSERT_EQ(shows().size(), 1U);
+    EXPECT_EQ(shows().front(), &show);
+    EXPECT_TRUE(show.activeSelf()) << "the same copy plays again";
 }
 
 TEST_F(LevelRunTest, WithoutCurrencyACompletionPaysNothingButStillCounts) {
