@@ -10,15 +10,17 @@ namespace Kestrow::Framework::Analytics {
 struct AnalyticsCharacter {
     // The character's Name, sent as the item id of its purchase.
     std::string_view name;
-    // Its price (Value): what the unlock took from the balance.
-    int value = 0;
+    // What the unlock took from the balance: the character's price when bought, the unlock
+    // machine's when drawn, 0 when a reward or a statistic unlocked it. Only currency that
+    // was spent is reported, so the resource events keep adding up to the balance.
+    int amountSpend = 0;
     // The localisation term of its category; its translation, without spaces, names the
     // category in the design event.
     std::string_view categoryTerm;
     // Where it stands in its category, and how many characters are unlocked now.
     int positionInCategory = 0;
     int unlockedCount = 0;
-    // A category the unlock machine draws from is reported by the machine's own events.
+    // A category the unlock machine draws from is not named in the design events.
     bool categoryInUnlockMachine = false;
 };
 

@@ -68,20 +68,26 @@ void AnalyticsController::ChallengeCompleted(int challengeId) {
     AnalyticsService::DesignEvent(fmt::format("Challenges:Completed:{}", challengeId));
 }
 
-void AnalyticsController::ChallengeSkipped(int challengeId) {
+void AnalyticsController::ChallengeSkipped(int challengeId, int amountSpend) {
     AnalyticsService::DesignEvent(fmt::format("Challenges:Skipped:{}", challengeId));
+    if (amountSpend > 0) {
+        Resource(ResourceFlow::Sink, amountSpend, ItemType::progression, kChallengeSkipItemId);
+    }
 }
 
 void AnalyticsController::CharacterUnlocked(const AnalyticsCharacter& character) {
     AnalyticsService::DesignEvent(fmt::format("Characters:Unlocked:{}", character.unlockedCount));
-    if (character.categoryInUnlockMachine) {
-        return;
+    if (!character.categoryInUnlockMachine) {
+        std::string category = localization::LocalizationManager::Translate(character.categoryTerm);
+        std::erase(category, ' ');
+        AnalyticsService::DesignEvent(
+            fmt::format("Characters:{}:{}", category, character.positionInCategory));
     }
-    std::string category = localization::LocalizationManager::Translate(character.categoryTerm);
-    std::erase(category, ' ');
-    AnalyticsService::DesignEvent(
-        fmt::format("Characters:{}:{}", category, character.positionInCategory));
-    Resource(ResourceFlow::Sink, character.value, ItemType::character, character.name);
+    // A drawn character costs the machine's price, and a character a reward or a statistic
+    // unlocked costs nothing: the charge is what was spent, wherever the character came from.
+    if (character.amountSpend > 0) {
+        Resource(ResourceFlow::Sink, character.amountSpend, ItemType::character, character.name);
+    }
 }
 
 void AnalyticsController::ProgressUpdated(int percentage) {

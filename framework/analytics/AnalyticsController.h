@@ -30,9 +30,10 @@ class AnalyticsController : public IAnalyticsController {
     static constexpr std::string_view kCurrencyRewardType = "Currency";
     static constexpr std::string_view kPickupItemId = "currencyPickup";
     static constexpr std::string_view kReviveItemId = "revive";
+    static constexpr std::string_view kChallengeSkipItemId = "challengeSkip";
 
     void ChallengeCompleted(int challengeId) override;
-    void ChallengeSkipped(int challengeId) override;
+    void ChallengeSkipped(int challengeId, int amountSpend) override;
     void CharacterUnlocked(const AnalyticsCharacter& character) override;
     void ProgressUpdated(int percentage) override;
     void ReviveActivated(int amountSpend) override;

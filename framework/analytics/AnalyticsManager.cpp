@@ -37,9 +37,9 @@ void AnalyticsManager::ChallengeCompleted(int challengeId) {
     }
 }
 
-void AnalyticsManager::ChallengeSkipped(int challengeId) {
+void AnalyticsManager::ChallengeSkipped(int challengeId, int amountSpend) {
     if (IAnalyticsController* controller = Current().controller.get()) {
-        controller->ChallengeSkipped(challengeId);
+        controller->ChallengeSkipped(challengeId, amountSpend);
     }
 }
 

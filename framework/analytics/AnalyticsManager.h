@@ -29,7 +29,7 @@ class AnalyticsManager {
 
     static void RunFinished(int amountEarned);
     static void ChallengeCompleted(int challengeId);
-    static void ChallengeSkipped(int challengeId);
+    static void ChallengeSkipped(int challengeId, int amountSpend);
     static void CharacterUnlocked(const AnalyticsCharacter& character);
     static void ProgressUpdated(int percentage);
     static void ReviveActivated(int amountSpend);

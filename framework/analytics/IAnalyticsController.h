@@ -12,7 +12,8 @@ class IAnalyticsController {
     virtual ~IAnalyticsController() = default;
 
     virtual void ChallengeCompleted(int challengeId) = 0;
-    virtual void ChallengeSkipped(int challengeId) = 0;
+    // The currency the skip took: spent currency is a sink like a revive's.
+    virtual void ChallengeSkipped(int challengeId, int amountSpend) = 0;
     virtual void CharacterUnlocked(const AnalyticsCharacter& character) = 0;
     // The overall completion in whole percent.
     virtual void ProgressUpdated(int percentage) = 0;

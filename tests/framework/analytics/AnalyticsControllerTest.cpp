@@ -126,8 +126,11 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventOrNothing) {
         {"a completed challenge",
          [](AnalyticsController& a) { a.ChallengeCompleted(12); },
          {Design("Challenges:Completed:12")}},
-        {"a skipped challenge",
-         [](AnalyticsController& a) { a.ChallengeSkipped(4); },
+        {"a bought skip",
+         [](AnalyticsController& a) { a.ChallengeSkipped(4, 150); },
+         {Design("Challenges:Skipped:4"), Resource("Sink", 150, "progression", "challengeSkip")}},
+        {"a free skip",
+         [](AnalyticsController& a) { a.ChallengeSkipped(4, 0); },
          {Design("Challenges:Skipped:4")}},
     };
     for (const Case& c : cases) {
@@ -147,30 +150,42 @@ TEST_F(AnalyticsControllerTest, ARunThatPickedUpNothingSaysSoInTheLog) {
     EXPECT_TRUE(AnalyticsService::ReadBack().empty());
 }
 
-TEST_F(AnalyticsControllerTest, ABoughtCharacterIsCountedNamedByCategoryAndCharged) {
-    AnalyticsCharacter bought;
-    bought.name = "Pip";
-    bought.value = 500;
-    bought.categoryTerm = "Night Owls";
-    bought.positionInCategory = 3;
-    bought.unlockedCount = 6;
-    AnalyticsController().CharacterUnlocked(bought);
-    EXPECT_EQ(
-        AnalyticsService::ReadBack(),
-        (std::vector<std::string>{Design("Characters:Unlocked:6"), Design("Characters:NightOwls:3"),
-                                  Resource("Sink", 500, "character", "Pip")}));
-}
-
-TEST_F(AnalyticsControllerTest, AnUnlockMachineCharacterIsOnlyCounted) {
-    AnalyticsCharacter drawn;
-    drawn.name = "Pip";
-    drawn.value = 500;
-    drawn.categoryTerm = "Night Owls";
-    drawn.unlockedCount = 2;
-    drawn.categoryInUnlockMachine = true;
-    AnalyticsController().CharacterUnlocked(drawn);
-    EXPECT_EQ(AnalyticsService::ReadBack(),
-              std::vector<std::string>{Design("Characters:Unlocked:2")});
+TEST_F(AnalyticsControllerTest, AnUnlockIsCountedNamedByCategoryAndChargedWhatItCost) {
+    struct Case {
+        const char* label;
+        int amountSpend;
+        bool inUnlockMachine;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"bought",
+         500,
+         false,
+         {Design("Characters:Unlocked:6"), Design("Characters:NightOwls:3"),
+          Resource("Sink", 500, "character", "Pip")}},
+        {"granted by a reward or a statistic",
+         0,
+         false,
+         {Design("Characters:Unlocked:6"), Design("Characters:NightOwls:3")}},
+        {"drawn by the unlock machine",
+         250,
+         true,
+         {Design("Characters:Unlocked:6"), Resource("Sink", 250, "character", "Pip")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::ScopedDataFolder fresh;
+        AnalyticsCharacter unlocked;
+        unlocked.name = "Pip";
+        unlocked.amountSpend = c.amountSpend;
+        unlocked.categoryTerm = "Night Owls";
+        unlocked.positionInCategory = 3;
+        unlocked.unlockedCount = 6;
+        unlocked.categoryInUnlockMachine = c.inUnlockMachine;
+        AnalyticsController().CharacterUnlocked(unlocked);
+        EXPECT_EQ(AnalyticsService::ReadBack(), c.sent);
+        AnalyticsService::Close();
+    }
 }
 
 // Hears every report the facade forwards.
@@ -179,7 +194,9 @@ struct RecordingController : IAnalyticsController {
     void ChallengeCompleted(int id) override {
         heard->push_back("completed " + std::to_string(id));
     }
-    void ChallengeSkipped(int id) override { heard->push_back("skipped " + std::to_string(id)); }
+    void ChallengeSkipped(int id, int a) override {
+        heard->push_back("skipped " + std::to_string(id) + " " + std::to_string(a));
+    }
     void CharacterUnlocked(const AnalyticsCharacter& c) override {
         heard->push_back("unlocked " + std::string(c.name));
     }
@@ -200,13 +217,14 @@ TEST_F(AnalyticsControllerTest, TheFacadeForwardsEveryReportToTheControllerSet) 
     pip.name = "Pip";
     AnalyticsManager::RunFinished(3);
     AnalyticsManager::ChallengeCompleted(1);
-    AnalyticsManager::ChallengeSkipped(2);
+    AnalyticsManager::ChallengeSkipped(2, 30);
     AnalyticsManager::CharacterUnlocked(pip);
     AnalyticsManager::ProgressUpdated(40);
     AnalyticsManager::ReviveActivated(9);
     EXPECT_TRUE(AnalyticsManager::RewardActivated({"Currency", "Gift"}, 5));
-    EXPECT_EQ(heard, (std::vector<std::string>{"run 3", "completed 1", "skipped 2", "unlocked Pip",
-                                               "progress 40", "revive 9", "reward Gift 5"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"run 3", "completed 1", "skipped 2 30", "unlocked Pip",
+                                        "progress 40", "revive 9", "reward Gift 5"}));
     EXPECT_TRUE(AnalyticsService::ReadBack().empty()) << "the service is the default's alone";
 }
 
