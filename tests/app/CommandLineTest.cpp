@@ -31,14 +31,16 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(line.options->autoplaySkill);
     EXPECT_FALSE(line.options->seed);
     EXPECT_EQ(line.options->cohort, "Currency");
+    EXPECT_FALSE(line.options->fps);
 
-    CommandLine bot = ParseArgs(
-        {"--headless", "--autoplay", "--runs", "20", "--seed", "42", "--cohort", "NoCurrency"});
+    CommandLine bot = ParseArgs({"--headless", "--autoplay", "--runs", "20", "--seed", "42",
+                                 "--cohort", "NoCurrency", "--fps"});
     ASSERT_TRUE(bot.options);
     EXPECT_EQ(bot.options->autoplaySkill, 1.0) << "a bare --autoplay plays perfectly";
     EXPECT_EQ(bot.options->runs, 20);
     EXPECT_EQ(bot.options->seed, 42u);
     EXPECT_EQ(bot.options->cohort, "NoCurrency");
+    EXPECT_TRUE(bot.options->fps);
     CommandLine clumsy = ParseArgs({"--headless", "--autoplay=0.25"});
     ASSERT_TRUE(clumsy.options);
     EXPECT_EQ(clumsy.options->autoplaySkill, 0.25);

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -56,6 +59,29 @@ TEST(Program, HeadlessFramesEndWithAOneLineSummary) {
     for (const char* key : {"scores", "jumps", "perfectJumps", "wallSeconds", "speedup", "seed"}) {
         EXPECT_TRUE(summary.contains(key)) << key;
     }
+}
+
+// The overlay only looks: a session with --fps plays exactly as one without, and says the
+// figure in the log as it goes.
+TEST(Program, HeadlessFpsLogsTheFigureAndPlaysTheSame) {
+    testsupport::ScopedDataFolder plainFolder;
+    testsupport::ScopedDataFolder fpsFolder;
+    const std::string session = " --headless --autoplay --seed 7 --frames 1800";
+    const Outcome plain = RunGame("--data-dir " + Quoted(plainFolder.Path()) + session);
+    const std::filesystem::path log = fpsFolder.Path() / "stderr.txt";
+    const Outcome counted =
+        RunCommand(std::string(PELLORAN_BINARY) + " --data-dir " +
+                   Quoted(fpsFolder.Path() / "data") + session + " --fps 2>" + Quoted(log));
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(counted.status, 0);
+    const nlohmann::json without = nlohmann::json::parse(plain.out);
+    const nlohmann::json with = nlohmann::json::parse(counted.out);
+    for (const char* key : {"runs", "scores", "jumps", "perfectJumps", "frames"}) {
+        EXPECT_EQ(with.at(key), without.at(key)) << key;
+    }
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("FPS: "), std::string::npos);
 }
 
 TEST(Program, DumpSavesPrintsBothStoresSortedWithTypes) {
