@@ -39,6 +39,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "scenes/AnalyticsTracking.h"
 #include "scenes/CharacterModel.h"
+#include "scenes/EconomySetup.h"
 #include "scenes/FirstJumpHintLayout.h"
 #include "scenes/Hud.h"
 #include "scenes/LevelProgressLayout.h"
@@ -208,6 +209,7 @@ void GameScene::Build() {
     manager.LoadDesignerValues("run.json");
     manager.playerGO = &character;
     manager.fireworks = effects.fireworks;
+    EconomySetup::Build(engine, manager);
     run.AddComponent<Gameplay::ContactShadows>();
 
     // The camera reads the character's place when it starts, so it comes after it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/gameplay/CurrencyObject.h"
 #include "game/gameplay/GameManager.h"
 #include "game/level/ChunksManager.h"
 #include "platform/engine/GameObject.h"
@@ -165,12 +166,22 @@ void Platform::Wake() {
     }
     startClockKept = false;
     SetSleeping(false);
+    WakePickup();
 }
 
 void Platform::ResumeStartClock(float clock) {
     timer = clock;
     startClockKept = false;
     SetSleeping(false);
+    WakePickup();
+}
+
+void Platform::WakePickup() const {
+    if (engine::GameObject* carried = pickup.get()) {
+        if (auto* coin = carried->GetComponent<Gameplay::CurrencyObject>()) {
+            coin->WakeWithBar();
+        }
+    }
 }
 
 void Platform::MaybeSleep() {

@@ -107,6 +107,8 @@ class Platform : public engine::Component {
     void StepFlash(float frameTime);
     void UpdateDropWait();
     void MaybeSleep();
+    // A hidden pickup sleeps while its bar does (see CurrencyObject).
+    void WakePickup() const;
 
     // Every call into the body, so the swing logic reads as angles.
     void TurnTo(float yawDegrees);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace Kestrow::Pelloran::Gameplay {
+class GameManager;
+}  // namespace Kestrow::Pelloran::Gameplay
+
+namespace Kestrow::Pelloran::Scenes {
+
+// What the run sells and pays: the price lists (a Price each, so PriceManager answers them
+// from the scene's build on), the reward list, and the coin the spawner sets on the bars.
+struct EconomySetup {
+    static void Build(engine::Engine& engine, Gameplay::GameManager& run);
+};
+
+}  // namespace Kestrow::Pelloran::Scenes
