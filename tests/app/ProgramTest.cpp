@@ -448,7 +448,7 @@ TEST(HeadlessPlay, AClumsyBotTapsLateRatherThanNever) {
         SCOPED_TRACE(skill);
         testsupport::ScopedDataFolder folder;
         const nlohmann::json summary =
-            RunBot(folder, std::string("--autoplay=") + skill + " --runs 3 --seed 5");
+            RunBot(folder, std::string("--autoplay=") + skill + " --runs 3 --seed 8");
         ASSERT_TRUE(summary.is_object());
         const std::vector<int> scores = summary.at("scores").get<std::vector<int>>();
         ASSERT_EQ(scores.size(), 3u);

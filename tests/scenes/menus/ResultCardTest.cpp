@@ -102,8 +102,10 @@ TEST_F(ResultCardTest, TheCardTellsANewBestFromAnyOtherRun) {
         EXPECT_EQ(menus().highScore.badge->activeInHierarchy(), c.newBest);
         EXPECT_EQ(sounds->CountOf(UI::ResultCard::kNewBestSound) > 0, c.newBest)
             << "the chime only for a new best";
-        EXPECT_FALSE(menus().highScore.earnedRow->activeInHierarchy())
-            << "nothing is earned while currency is off";
+        // The scene gives the run its coin, so the card tells what the run picked up.
+        EXPECT_TRUE(menus().highScore.earnedRow->activeInHierarchy());
+        EXPECT_EQ(menus().highScore.earned->text(),
+                  "+" + std::to_string(Gameplay::Player::Instance->currencyCount));
         ASSERT_TRUE(Tap("CloseHighScore"));
         Play(kTransition);
     }

@@ -1,0 +1,109 @@
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "app/Autoplay.h"
+#include "framework/stats/StatManager.h"
+#include "framework/stats/StatValue.h"
+#include "game/economy/PriceCatalog.h"
+#include "game/economy/PriceManager.h"
+#include "game/economy/RewardManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
+#include "game/ui/CurrencyRewardText.h"
+#include "game/ui/MainMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/integration/GameSceneFixture.h"
+
+namespace Kestrow::Pelloran::Integration {
+namespace {
+
+using Economy::PriceCatalog;
+using Economy::PriceManager;
+
+// The longest level lasts well under a minute and a half of real time.
+constexpr int kLevelFrameBudget = 60 * 90;
+// Long enough for any screen to come in (or go) before it is touched.
+constexpr int kMenuFrameBudget = 60 * 10;
+
+int Balance() {
+    return Framework::Stats::StatManager::Instance().GetStatValue("TotalCurrency").GetValue<int>();
+}
+
+class EconomyPlayTest : public GameSceneFixture {
+  protected:
+    EconomyPlayTest() {
+        PriceManager::ResetForTests();
+        LoadScene(kSeed);
+    }
+    ~EconomyPlayTest() override { PriceManager::ResetForTests(); }
+
+    // Clicks the button of that name once it is on screen and takes taps; false when it
+    // never did.
+    bool ClickWhenReady(std::string_view name) {
+        const auto ready = [&]() -> engine::ui::Button* {
+            engine::GameObject* found = engine().Find(name);
+            auto* button = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
+            return button != nullptr && button->IsInteractable() ? button : nullptr;
+        };
+        if (!RunUntil([&] { return ready() != nullptr; }, kMenuFrameBudget)) {
+            return false;
+        }
+        ready()->Click();
+        return true;
+    }
+
+    // Plays the first level of the first category, started from its tile as a player starts
+    // it, with the game's own bot at full skill; false when it was not cleared.
+    bool ClearFirstLevel() {
+        engine::Input::Install(std::make_unique<App::Autoplay>(1.0, kSeed));
+        if (UI::MainMenu::instance && UI::MainMenu::instance->isOpen && !ClickWhenReady("Levels")) {
+            return false;
+        }
+        if (!ClickWhenReady("Level_0_0") ||
+            !RunUntil([&] { return manager().gameStarted; }, kMenuFrameBudget)) {
+            return false;
+        }
+        RunUntil([&] { return manager().clearedGame || !manager().gameStarted; },
+                 kLevelFrameBudget);
+        return manager().clearedGame;
+    }
+};
+
+TEST_F(EconomyPlayTest, TheSceneRegistersThePricesTheGameAsks) {
+    const PriceCatalog shipped = PriceCatalog::Load("economy/prices.json");
+    EXPECT_EQ(PriceManager::GetPrice("Revive", "RevivePrice"),
+              shipped.GetPrice("Revive", "RevivePrice"));
+    EXPECT_GT(PriceManager::GetPrice("Revive", "RevivePrice"), 0);
+    EXPECT_EQ(PriceManager::GetPrice("StartPrice", "CharacterUnlockPrice"),
+              shipped.GetPrice("StartPrice", "CharacterUnlockPrice"));
+    ASSERT_NE(Economy::RewardManager::instance, nullptr);
+    EXPECT_NE(Economy::RewardManager::instance->GetReward("ChallengeCoins"), nullptr);
+    EXPECT_TRUE(manager().CurrencyEnabled()) << "the scene gives the run its coin";
+}
+
+// Clearing a preset level for the first time pays its reward onto the balance and shows it;
+// clearing it again pays nothing.
+TEST_F(EconomyPlayTest, ClearingAPresetLevelPaysItsRewardOnce) {
+    const int before = Balance();
+    ASSERT_TRUE(ClearFirstLevel());
+    const int pickups = Gameplay::Player::Instance->currencyCount;
+    EXPECT_EQ(Balance(), before + manager().levelCompleteReward + pickups);
+    ASSERT_TRUE(UI::CurrencyRewardText::Instance);
+    ASSERT_TRUE(UI::CurrencyRewardText::Instance->currencyReward);
+    EXPECT_EQ(UI::CurrencyRewardText::Instance->currencyReward->text(),
+              "+" + std::to_string(manager().levelCompleteReward));
+
+    ASSERT_TRUE(RunUntilReset());
+    const int afterFirst = Balance();
+    ASSERT_TRUE(ClearFirstLevel());
+    EXPECT_EQ(Balance(), afterFirst) << "a level pays the first time it is cleared only";
+}
+
+}  // namespace
+}  // namespace Kestrow::Pelloran::Integration
