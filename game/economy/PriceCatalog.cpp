@@ -12,12 +12,12 @@ constexpr engine::Range<int> kPrices{0, PriceCatalog::kMaxPriceValue};
 
 // The shipped prices (assets/economy/prices.json explains them); kept here as well so that a
 // broken file never gives anything away.
-constexpr int kDefaultRevive = 40;
-constexpr int kDefaultSkip = 30;
-constexpr int kDefaultSkipIncrease = 15;
-constexpr int kDefaultStart = 250;
-constexpr int kDefaultIncrease = 100;
-constexpr int kDefaultMax = 1000;
+constexpr int kDefaultRevive = 25;
+constexpr int kDefaultSkip = 20;
+constexpr int kDefaultSkipIncrease = 10;
+constexpr int kDefaultStart = 115;
+constexpr int kDefaultIncrease = 50;
+constexpr int kDefaultMax = 400;
 
 bool HasId(const PriceItem& list, std::string_view id) {
     for (const PriceObject& price : list.PriceCollection) {

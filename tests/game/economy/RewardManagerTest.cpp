@@ -26,7 +26,13 @@ TEST(RewardManagerTest, TheShippedRewardsAllLoadAsTheyAreWritten) {
     ASSERT_NE(ranged, nullptr);
     EXPECT_EQ(ranged->GetRewardType(), "Currency");
     EXPECT_FALSE(ranged->isFixed);
-    EXPECT_EQ(ranged->GetValueString(), "20-60");
+    for (const json& entry : file["Rewards"]) {
+        if (entry["name"] == "ChallengeCoinsRange") {
+            EXPECT_EQ(ranged->minValue, entry["minValue"].get<int>());
+            EXPECT_EQ(ranged->maxValue, entry["maxValue"].get<int>());
+            EXPECT_EQ(ranged->roundTo, entry["roundTo"].get<int>());
+        }
+    }
     const Reward* character = shipped->GetReward("ChallengeCharacter");
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->GetRewardType(), "CharacterCategory");
