@@ -38,6 +38,10 @@ constexpr int kCoinSegments = 28;
 constexpr glm::vec3 kStandOnEdge{90.0f, 0.0f, 0.0f};
 constexpr glm::vec4 kRimGold{0.86f, 0.55f, 0.10f, 1.0f};
 constexpr glm::vec4 kFaceGold{1.00f, 0.83f, 0.22f, 1.0f};
+// Gold shines: a warm light of its own keeps the face bright when it turns from the sun, so
+// the coin reads as treasure against the bars at any angle.
+constexpr glm::vec4 kRimShine{0.10f, 0.06f, 0.0f, 0.0f};
+constexpr glm::vec4 kFaceShine{0.30f, 0.22f, 0.02f, 0.0f};
 
 // One turn in 2 s: quick enough to read as alive, slow enough that the face is seen.
 constexpr float kSpinSpeed = 180.0f;  // degrees per second
@@ -82,12 +86,13 @@ struct CoinLook {
         engine::render::MeshBuilder::Cylinder(kCoinRadius, kCoinThickness, kCoinSegments);
     std::shared_ptr<const engine::render::Mesh> face = engine::render::MeshBuilder::Cylinder(
         kCoinRadius * kFaceShare, kCoinThickness* kFaceProud, kCoinSegments);
-    std::shared_ptr<Material> rimGold = Gold(kRimGold);
-    std::shared_ptr<Material> faceGold = Gold(kFaceGold);
+    std::shared_ptr<Material> rimGold = Gold(kRimGold, kRimShine);
+    std::shared_ptr<Material> faceGold = Gold(kFaceGold, kFaceShine);
 
-    static std::shared_ptr<Material> Gold(glm::vec4 color) {
+    static std::shared_ptr<Material> Gold(glm::vec4 color, glm::vec4 shine) {
         auto material = std::make_shared<Material>(std::string(Material::kStandard));
         material->SetColor("_Color", color);
+        material->SetColor("_ColorAdditive", shine);
         return material;
     }
 };
