@@ -49,7 +49,9 @@ constexpr float kSpinSpeed = 180.0f;  // degrees per second
 constexpr float kGlintPeriod = 1.4f;
 constexpr float kGlintLength = 0.28f;
 constexpr float kGlintSize = 0.55f;
-constexpr glm::vec3 kGlintAt{0.16f, 0.2f, -0.12f};
+// The pickup turns with its bar, whose +z points at the character (and the camera) at rest:
+// the glint stands just in front of the coin on that side.
+constexpr glm::vec3 kGlintAt{0.16f, 0.2f, 0.12f};
 constexpr glm::vec4 kGlintColor{1.0f, 0.98f, 0.85f, 1.0f};
 
 // The trigger is a little larger than the coin: a jump that brushes it takes it.

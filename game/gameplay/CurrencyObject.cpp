@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "framework/events/GameEventManager.h"
 #include "framework/events/GameEventNames.h"
@@ -93,9 +94,11 @@ void CurrencyObject::WakeWithBar() {
 void CurrencyObject::Animate() {
     const float dt = engine::Time::deltaTime();
     if (engine::GameObject* turning = coin.get()) {
-        glm::vec3 angles = turning->transform().localEulerAngles();
-        angles.y = std::fmod(angles.y + spinSpeed * dt, 360.0f);
-        turning->transform().SetLocalEulerAngles(angles);
+        // Kept as an angle of its own: Euler angles read back from a rotation past 90 degrees
+        // come in another form, and adding to those would stop the turn there.
+        spin_ = std::fmod(spin_ + spinSpeed * dt, 360.0f);
+        turning->transform().SetLocalRotation(
+            glm::angleAxis(glm::radians(spin_), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     engine::GameObject* flare = glint.get();
     if (flare == nullptr || glintPeriod <= 0.0f) {

@@ -56,6 +56,7 @@ class CurrencyObject : public engine::Component {
     void PlayEffect();
 
     float phase_ = 0.0f;  // seconds into the glint's period
+    float spin_ = 0.0f;   // degrees the coin has turned
     bool leftBehind_ = false;
     // The "+1"s, shared by every pickup: two in turn, so a quick second pickup does not cut
     // the first one's short.

@@ -1,7 +1,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
@@ -10,8 +12,11 @@
 #include "game/economy/PriceCatalog.h"
 #include "game/economy/PriceManager.h"
 #include "game/economy/RewardManager.h"
+#include "game/gameplay/CurrencyObject.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/level/ChunksManager.h"
+#include "game/level/Platform.h"
 #include "game/ui/CurrencyRewardText.h"
 #include "game/ui/MainMenu.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +35,10 @@ using Economy::PriceManager;
 constexpr int kLevelFrameBudget = 60 * 90;
 // Long enough for any screen to come in (or go) before it is touched.
 constexpr int kMenuFrameBudget = 60 * 10;
+// Far enough into a run that the character has climbed past the first pickups.
+constexpr int kPlayFrames = 60 * 8;
+// Bars built at the start of a run: enough that most of them wait far above the character.
+constexpr int kTallTower = 300;
 
 int Balance() {
     return Framework::Stats::StatManager::Instance().GetStatValue("TotalCurrency").GetValue<int>();
@@ -103,6 +112,51 @@ TEST_F(EconomyPlayTest, ClearingAPresetLevelPaysItsRewardOnce) {
     const int afterFirst = Balance();
     ASSERT_TRUE(ClearFirstLevel());
     EXPECT_EQ(Balance(), afterFirst) << "a level pays the first time it is cleared only";
+}
+
+// In the real tower, played by the bot: every pickup in the character's reach is awake and
+// its coin turning, and every pickup hidden high above sleeps with its bar, so a tall tower's
+// pickups cost nothing until the character comes near.
+TEST_F(EconomyPlayTest, PickupsInReachTurnAndThoseHiddenAboveSleep) {
+    engine::Input::Install(std::make_unique<App::Autoplay>(1.0, kSeed));
+    manager().endlessLevelNumber = kTallTower;
+    manager().levelNumber = kTallTower;
+    StartRun();
+    RunUntil([] { return false; }, kPlayFrames);
+    ASSERT_TRUE(manager().gameStarted);
+    struct Seen {
+        Gameplay::CurrencyObject* pickup;
+        glm::quat coin;
+    };
+    std::vector<Seen> shown;
+    int hiddenAsleep = 0;
+    int hidden = 0;
+    for (Level::Platform* bar : chunks().Platforms()) {
+        engine::GameObject* carried = bar->pickup.get();
+        auto* pickup =
+            carried != nullptr ? carried->GetComponent<Gameplay::CurrencyObject>() : nullptr;
+        if (pickup == nullptr) {
+            continue;
+        }
+        if (pickup->visible) {
+            const float below =
+                player().transform().position().y - pickup->transform().position().y;
+            if (below < Gameplay::CurrencyObject::kLeftBehind && pickup->coin) {
+                EXPECT_FALSE(pickup->sleeping());
+                shown.push_back({pickup, pickup->coin->transform().localRotation()});
+            }
+        } else if (bar->sleeping()) {
+            ++hidden;
+            hiddenAsleep += pickup->sleeping() ? 1 : 0;
+        }
+    }
+    ASSERT_FALSE(shown.empty()) << "a coin is in sight";
+    EXPECT_GT(hidden, kTallTower / 20) << "the tower carries coins far above the character";
+    EXPECT_EQ(hiddenAsleep, hidden);
+    Frames(6);
+    for (const Seen& seen : shown) {
+        EXPECT_NE(seen.pickup->coin->transform().localRotation(), seen.coin) << "the coin turns";
+    }
 }
 
 }  // namespace

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "framework/events/GameEventNames.h"
@@ -14,6 +19,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
+#include "platform/engine/render/fx/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
@@ -118,6 +124,39 @@ TEST_F(CurrencyObjectTest, TakingRaisesAPlusOneBesideThePickup) {
     ASSERT_NE(shown->label(), nullptr);
     EXPECT_EQ(shown->label()->text(), "+1");
     WorldLabel::layer.Reset();
+}
+
+// A shown pickup reads as alive: its coin keeps turning the whole way round (not stuck where
+// Euler angles change form, past 90 degrees) and its glint flares once a period.
+TEST_F(CurrencyObjectTest, AShownPickupTurnsItsCoinRoundAndFlaresOnceAPeriod) {
+    engine::GameObject& coin = engine::CreateGameObject("Disc", &pickup->gameObject());
+    engine::GameObject& glint = engine::CreateGameObject("Glint", &pickup->gameObject());
+    auto& star = glint.AddComponent<engine::render::SpriteRenderer>();
+    pickup->coin = &coin;
+    pickup->glint = &glint;
+    pickup->spinSpeed = 90.0f;
+    pickup->glintPeriod = 1.0f;
+    pickup->glintLength = 0.25f;
+    manager->gameStarted = true;
+    player->canUpdate = true;
+    pickup->transform().SetPosition({0.0f, -1.0f, 0.0f});
+
+    const glm::vec3 ahead{0.0f, 0.0f, 1.0f};
+    float turned = 0.0f;
+    glm::vec3 facing = coin.transform().localRotation() * ahead;
+    int flares = 0;
+    bool lit = false;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Frame();
+        const glm::vec3 now = coin.transform().localRotation() * ahead;
+        turned += glm::degrees(std::acos(std::clamp(glm::dot(facing, now), -1.0f, 1.0f)));
+        facing = now;
+        const bool bright = star.color.a > 0.5f;
+        flares += bright && !lit ? 1 : 0;
+        lit = bright;
+    }
+    EXPECT_NEAR(turned, 4.0f * 90.0f, 10.0f) << "a whole turn in four seconds";
+    EXPECT_EQ(flares, 4);
 }
 
 // A tall tower carries hundreds of pickups; only those the character can come near may take
