@@ -48,10 +48,11 @@ constexpr float kSpinSpeed = 180.0f;  // degrees per second
 // A star-shaped glint on the face's upper edge, once every 1.4 s for a quarter second.
 constexpr float kGlintPeriod = 1.4f;
 constexpr float kGlintLength = 0.28f;
-constexpr float kGlintSize = 0.55f;
+constexpr float kGlintSize = 1.2f;
 // The pickup turns with its bar, whose +z points at the character (and the camera) at rest:
-// the glint stands just in front of the coin on that side.
-constexpr glm::vec3 kGlintAt{0.16f, 0.2f, 0.12f};
+// the glint stands just in front of the coin on that side, on its upper edge as the camera
+// sees it.
+constexpr glm::vec3 kGlintAt{-0.24f, 0.26f, 0.12f};
 constexpr glm::vec4 kGlintColor{1.0f, 0.98f, 0.85f, 1.0f};
 
 // The trigger is a little larger than the coin: a jump that brushes it takes it.
@@ -157,7 +158,8 @@ engine::GameObject& BuildCoin(engine::GameObject* parent, const CoinLook& look,
     star.size = glm::vec2(kGlintSize);
     star.color = kGlintColor;
     star.texture = &engine::render::EffectTextures::Sparkle();
-    star.blend = BlendMode::Additive;
+    // Laid over the gold, not added to it: added light vanishes on a face already bright.
+    star.blend = BlendMode::Alpha;
     star.fog = false;
 
     auto& pickup = root.AddComponent<Gameplay::CurrencyObject>();
