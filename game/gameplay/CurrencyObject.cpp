@@ -94,8 +94,8 @@ void CurrencyObject::WakeWithBar() {
 void CurrencyObject::Animate() {
     const float dt = engine::Time::deltaTime();
     if (engine::GameObject* turning = coin.get()) {
-        // Kept as an angle of its own: Euler angles read back from a rotation past 90 degrees
-        // come in another form, and adding to those would stop the turn there.
+        // The turn is the pickup's own angle, not read back from the rotation, so nothing
+        // else that turns the coin's object can change its pace.
         spin_ = std::fmod(spin_ + spinSpeed * dt, 360.0f);
         turning->transform().SetLocalRotation(
             glm::angleAxis(glm::radians(spin_), glm::vec3(0.0f, 1.0f, 0.0f)));

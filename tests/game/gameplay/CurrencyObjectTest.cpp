@@ -126,8 +126,8 @@ TEST_F(CurrencyObjectTest, TakingRaisesAPlusOneBesideThePickup) {
     WorldLabel::layer.Reset();
 }
 
-// A shown pickup reads as alive: its coin keeps turning the whole way round (not stuck where
-// Euler angles change form, past 90 degrees) and its glint flares once a period.
+// A shown pickup reads as alive: its coin keeps turning the whole way round at its pace and
+// its glint flares once a period.
 TEST_F(CurrencyObjectTest, AShownPickupTurnsItsCoinRoundAndFlaresOnceAPeriod) {
     engine::GameObject& coin = engine::CreateGameObject("Disc", &pickup->gameObject());
     engine::GameObject& glint = engine::CreateGameObject("Glint", &pickup->gameObject());
