@@ -278,6 +278,9 @@ void GameManager::HandleTouch() {
 void GameManager::GameStart() {
     gameMode = GameMode::Standard;
     DailyTower::BeginRun();
+    if (DailyTower::IsDailyRun() && Level::ChunksManager::instance) {
+        Level::ChunksManager::instance->DrawNextCoin();
+    }
     GameStartInit();
     if (CameraFollow::instance) {
         CameraFollow::instance->StartAnimationFromCurrentPosition("toGameplay");

@@ -183,6 +183,10 @@ void ChunksManager::Awake() {
 }
 
 void ChunksManager::Start() {
+    DrawNextCoin();
+}
+
+void ChunksManager::DrawNextCoin() {
     const GameManager* run = GameManager::instance.get();
     nextCoin =
         engine::Random::RangeInclusive(run ? run->currencyRangeMin : kDefaultCurrencyRangeMin,

@@ -88,6 +88,9 @@ class ChunksManager : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    // Draws how many bars the next coin is away, as at the start. A daily run calls it after
+    // its reseed so that its coins, like its bars, are the day's and not the last run's.
+    void DrawNextCoin();
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
