@@ -44,6 +44,7 @@
 #include "scenes/Hud.h"
 #include "scenes/LevelProgressLayout.h"
 #include "scenes/RunEffects.h"
+#include "scenes/ScoreMarkers.h"
 #include "scenes/menus/GameMenus.h"
 
 namespace Kestrow::Pelloran::Scenes {
@@ -167,6 +168,7 @@ void GameScene::Build() {
     FirstJumpHintLayout::Build();
     const RunEffects effects = RunEffects::Register(engine);
     engine::GameObject& character = BuildCharacter(effects);
+    ScoreMarkers::Build(effects.fireworks);
 
     auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();
     themes.themes = Themes::ThemeSettings::Load(engine, "themes.json");

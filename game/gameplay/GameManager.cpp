@@ -15,6 +15,7 @@
 #include "game/gameplay/DesignerField.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/RunScore.h"
+#include "game/gameplay/ScoreIndicatorManager.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/LevelManager.h"
@@ -698,6 +699,9 @@ void GameManager::delayedReset() {
     GameEventManager::Instance().NotifyWithPriority(Names::OnGameEnd, end, true);
     if (Level::LevelingManager* leveling = Level::LevelingManager::Instance.get()) {
         leveling->UpdateIndicators();
+    }
+    if (ScoreIndicatorManager::InstanceExists()) {
+        ScoreIndicatorManager::Instance().OnEnd();
     }
 }
 
