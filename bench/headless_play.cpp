@@ -1,7 +1,9 @@
 // The whole game scene played by the bot at full skill on a manual 60 Hz clock: the cost of
 // one frame of play and the speed-up over real time, on towers of 100, 1,000 and 10,000 bars.
 // The run starts as a player's does, through Play on the main menu. "allocs/frame" counts heap
-// allocations during the measured frames (0 once a run is built). The benchmark fails when the
+// allocations during the measured frames (0 once a run is built), with every score marker
+// standing beside the tower ahead of the run ("markers", none passed while measured: a
+// marker's celebration is an event of its own, like a run's start). The benchmark fails when the
 // menu offers no Play, when Play starts no run of the asked-for height, or when the run ends or
 // stops scoring while it is measured: its figures would then be of something else.
 
@@ -11,6 +13,9 @@
 #include "bench/AllocationCounter.h"
 #include "bench/support/BenchRun.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/RunScore.h"
+#include "game/gameplay/ScoreIndicator.h"
+#include "game/gameplay/ScoreIndicatorManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/ui/MainMenu.h"
 #include "platform/engine/Engine.h"
@@ -29,7 +34,34 @@ namespace {
 
 using bench::BenchRun;
 using Kestrow::Pelloran::Gameplay::GameManager;
+using Kestrow::Pelloran::Gameplay::ScoreIndicator;
 using Kestrow::Pelloran::Level::ChunksManager;
+
+// Records set this far ahead of the run's score before measuring, each marker this far apart
+// from the next (more than the 10 that would hide one), so that all of them stand and glide
+// and none is reached while measured.
+constexpr int kMarkersAhead = 2000;
+constexpr int kMarkersApart = 100;
+
+// Puts the best, the average, the last, today's best and the fixed goal ahead of `score`.
+void StandMarkersAhead(int score) {
+    auto& records = *Kestrow::Pelloran::Gameplay::RunScore::instance;
+    records.todayScore = score + kMarkersAhead;
+    records.averageScore = static_cast<float>(score + kMarkersAhead + kMarkersApart);
+    records.previousScore = score + kMarkersAhead + 2 * kMarkersApart;
+    records.highScore = score + kMarkersAhead + 3 * kMarkersApart;
+    Kestrow::Pelloran::Gameplay::ScoreIndicatorManager::Instance().ActivePointCount =
+        score + kMarkersAhead + 4 * kMarkersApart;
+}
+
+int MarkersStanding() {
+    int standing = 0;
+    for (const auto& [kind, marker] : ScoreIndicator::indicators) {
+        const engine::GameObject* sign = marker ? marker->Child() : nullptr;
+        standing += sign != nullptr && sign->activeInHierarchy() ? 1 : 0;
+    }
+    return standing;
+}
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::uint64_t kSeed = 11;
@@ -95,6 +127,17 @@ void BM_HeadlessPlay(benchmark::State& state) {
         step();
     }
     const int scoreBefore = ChunksManager::instance->Score();
+    if (!Kestrow::Pelloran::Gameplay::RunScore::instance) {
+        return fail("the game scene keeps no records for the markers");
+    }
+    StandMarkersAhead(scoreBefore);
+    // The markers come out and the goal's label has its number before the frames are counted.
+    step();
+    step();
+    const int markers = MarkersStanding();
+    if (markers < 5) {
+        return fail("the best, average, last, today's and goal markers do not all stand");
+    }
 
     std::size_t allocated = 0;
     std::int64_t frames = 0;
@@ -111,6 +154,7 @@ void BM_HeadlessPlay(benchmark::State& state) {
         return fail("the bot scored nothing while it was measured: the run is not being played");
     }
     state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["markers"] = static_cast<double>(markers);
     // Bars out of Bullet's world because the character is far from them.
     if (const engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) {
         state.counters["parked"] = static_cast<double>(world->parkedCount());

@@ -23,6 +23,8 @@
 #include "app/GameSession.h"
 #include "app/Presentation.h"
 #include "framework/menu/MenuHighScore.h"
+#include "game/gameplay/RunScore.h"
+#include "game/gameplay/ScoreIndicator.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
@@ -318,6 +320,45 @@ TEST_F(ThemeContrast, TheLoadingScreensTextsRead) {
     Play(kShownSeconds);
     const std::vector<std::string> read = ExpectShownTextsRead(*world_, "the loading screen");
     EXPECT_FALSE(read.empty());
+}
+
+// The score markers' signs beside the tower ("Best 40" on a flag in one of the theme's
+// colours) while the run climbs towards them, and the floating label at the moment the best
+// is passed, read in every theme.
+TEST_F(ThemeContrast, TheScoreMarkersSignsAndLabelsReadInEveryTheme) {
+    constexpr double kPlayBudgetSeconds = 90.0;
+    LoadPlayedByTheBot();
+    Gameplay::RunScore& records = *Gameplay::RunScore::instance;
+    records.highScore = 40;
+    records.averageScore = 25.0f;
+    const Gameplay::ScoreIndicator& best = *Gameplay::ScoreIndicator::indicators.at(
+        Gameplay::ScoreIndicator::IndicatorStat::HighScore);
+    // The sign's words are laid out a little beyond the picture too: wait until they stand
+    // well inside it.
+    constexpr float kInside = 240.0f;  // reference pixels from the top and bottom edges
+    const auto signInView = [&] {
+        for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+            if (text->gameObject().name() != "Words Label" || !text->isActiveAndEnabled() ||
+                !text->text().starts_with("Best")) {
+                continue;
+            }
+            const auto* rect = text->gameObject().GetComponent<engine::ui::RectTransform>();
+            const float y = rect != nullptr ? rect->anchoredPosition().y : -1.0f;
+            return y > kInside && y < 1920.0f - kInside;
+        }
+        return false;
+    };
+    ASSERT_TRUE(PlayUntil(signInView, kPlayBudgetSeconds));
+    const std::vector<std::string> climbing = ExpectEveryTextReads("climbing to the best");
+    EXPECT_TRUE(Contains(climbing, "World Labels/Words Label 'Best 40'"));
+
+    // Read once its pop has played: while it grows from a third of its size it is a flash,
+    // not yet words.
+    constexpr double kPopSeconds = 0.45;
+    ASSERT_TRUE(PlayUntil([&] { return best.ScoreAchieved; }, kPlayBudgetSeconds));
+    Play(kPopSeconds);
+    const std::vector<std::string> passed = ExpectEveryTextReads("passing the best");
+    EXPECT_TRUE(Contains(passed, "World Labels/MarkerLabel HighScore"));
 }
 
 // A run played from its start in one theme, the way a level of that theme's category is.
