@@ -24,6 +24,9 @@ void ScoreIndicatorManager::OnEnd() {
     }
     ActivePointCount = PointCount();
     if (ScoreIndicator* goal = reusableIndicator.get()) {
+        // A goal passed just before the run ended would otherwise step up the next run's
+        // goal when its delayed move comes due.
+        goal->CancelInvoke(ScoreIndicator::kReuseCall);
         goal->Refresh();
     }
 }

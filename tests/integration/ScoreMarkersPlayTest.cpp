@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
+#include "framework/events/GameEventNames.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/RunScore.h"
 #include "game/gameplay/ScoreIndicator.h"
@@ -274,6 +275,52 @@ TEST_F(ScoreMarkersFixture, AfterARunThatEndedTheGoalComesBackToItsFirstStep) {
     ASSERT_TRUE(RunUntilReset());
     EXPECT_EQ(manager.ActivePointCount, 50);
     EXPECT_FLOAT_EQ(Marker(Kind::FixedGoal).RawScore, 49.0f);
+}
+
+TEST_F(ScoreMarkersFixture, AGoalPassedJustBeforeTheRunEndsDoesNotStepUpTheNextRunsGoal) {
+    StartRunAndSettle();
+    ScoreIndicator& goal = Marker(Kind::FixedGoal);
+    Gameplay::ScoreIndicatorManager& goals = Gameplay::ScoreIndicatorManager::Instance();
+    Gameplay::RunScore::instance->SetScore(50);
+    ASSERT_TRUE(RunUntil([&] { return goal.ScoreAchieved; }, kGlideFrames));
+    const float passedAt = engine::Time::time();
+    // The run given up at once (the pause menu's Quit), so it is cleared away before the
+    // goal's move comes due.
+    manager().GameOver(true);
+    // The run controller clears the run away and tells the manager.
+    ASSERT_TRUE(RunUntilEvent(Framework::Events::EventNames::OnGameEnd, kFrameBudget, true));
+    ASSERT_LT(engine::Time::time() - passedAt, ScoreIndicator::kFixedGoalMoveSeconds)
+        << "the case needs the run to end before the goal's move comes due";
+    RunUntil([&] {
+        return engine::Time::time() - passedAt > ScoreIndicator::kFixedGoalMoveSeconds + 0.5f;
+    });
+    EXPECT_EQ(goals.ActivePointCount, 50);
+    EXPECT_FLOAT_EQ(goal.RawScore, 49.0f);
+}
+
+// What the level progression asks of the markers when a new level begins: the goal moves up
+// a step, a record marker goes quiet until it is parked again, and a refreshed marker comes
+// out again at its height.
+TEST_F(ScoreMarkersFixture, AForcedResetQuietsRecordMarkersAndStepsTheGoal) {
+    SetRecords({60, 30.0f, 0, 0});
+    StartRunAndSettle();
+    ScoreIndicator& best = Marker(Kind::HighScore);
+    ScoreIndicator& goal = Marker(Kind::FixedGoal);
+    ASSERT_TRUE(Shown(Kind::HighScore));
+    best.ForceReset();
+    goal.ForceReset();
+    EXPECT_EQ(best.YPos(), ScoreIndicator::kParked);
+    EXPECT_FALSE(Shown(Kind::HighScore));
+    EXPECT_TRUE(best.ScoreAchieved);
+    EXPECT_EQ(Gameplay::ScoreIndicatorManager::Instance().ActivePointCount, 100);
+    RunUntil([] { return false; }, kSettleFrames);
+    EXPECT_EQ(best.YPos(), ScoreIndicator::kParked) << "it stays quiet while the run goes on";
+    EXPECT_EQ(best.celebrations(), 0);
+    EXPECT_FLOAT_EQ(goal.RawScore, 99.0f);
+
+    best.Refresh();
+    EXPECT_FLOAT_EQ(best.RawScore, 60.0f);
+    EXPECT_EQ(best.YPos(), ScoreIndicator::kParked);
 }
 
 // A preset level, started as a player starts it from the level select and played by the
