@@ -62,6 +62,8 @@ constexpr glm::vec4 kPointerInk{1.0f, 1.0f, 1.0f, 0.9f};
 // The sign's words: smaller than a "+N" so "Today 123" fits the flag, still above the
 // interface's 36 px floor.
 constexpr float kSignFontSize = 52.0f;
+// What the flag holds from the run camera, reference pixels, with a margin at each end.
+constexpr float kFlagWords = 290.0f;
 constexpr float kSignOutline = 3.0f;
 constexpr glm::vec4 kSignRim{0.12f, 0.08f, 0.18f, 0.9f};
 
@@ -110,6 +112,7 @@ engine::GameObject& BuildSign(engine::GameObject& root, const MarkerKind& kind,
     look.term = kind.signTerm;
     look.paletteColour = kind.flagColour;
     look.fontSize = kSignFontSize;
+    look.wordsWidth = kFlagWords;
     look.outlineWidth = kSignOutline;
     look.outlineColour = kSignRim;
     return sign;

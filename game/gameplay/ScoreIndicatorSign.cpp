@@ -1,5 +1,6 @@
 #include "game/gameplay/ScoreIndicatorSign.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,6 +52,7 @@ void ScoreIndicatorSign::Start() {
     auto& translated = gameObject().AddComponent<localization::Localize>();
     translated.target = words->label();
     translated.onModifyLocalization.AddListener([this] {
+        refit_ = true;
         std::string& shown = localization::Localize::MainTranslation();
         const std::size_t at = shown.find(ScoreIndicator::kValuePlaceholder);
         if (at == std::string::npos) {
@@ -79,6 +81,23 @@ void ScoreIndicatorSign::LateUpdate() {
     const Themes::ThemeBuilder* themes = Themes::ThemeBuilder::instance.get();
     if (themes != nullptr && themes->getTheme() != themeIdx_) {
         Recolour();
+    }
+    if (refit_) {
+        FitWords();
+    }
+}
+
+void ScoreIndicatorSign::FitWords() {
+    refit_ = false;
+    WorldLabel* words = label.get();
+    engine::ui::Text* text = words != nullptr ? words->label() : nullptr;
+    if (text == nullptr || wordsWidth <= 0.0f || fontSize <= 0.0f) {
+        return;
+    }
+    text->SetFontSize(fontSize);
+    const float width = text->preferredWidth();
+    if (width > wordsWidth) {
+        text->SetFontSize(std::max(kSmallestFont, fontSize * wordsWidth / width));
     }
 }
 

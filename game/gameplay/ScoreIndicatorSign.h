@@ -29,6 +29,8 @@ class ScoreIndicatorSign : public engine::Component {
     // White letters on the flag keep at least this contrast (WCAG's 4.5:1 and a margin for
     // the fog and the blending at the letters' edges).
     static constexpr float kLetterContrast = 5.5f;
+    // The interface's smallest text, reference pixels.
+    static constexpr float kSmallestFont = 36.0f;
 
     engine::Ref<ScoreIndicator> marker;
     engine::Ref<engine::render::SpriteRenderer> flag;
@@ -39,6 +41,10 @@ class ScoreIndicatorSign : public engine::Component {
     glm::vec4 Themes::Theme::*paletteColour = &Themes::Theme::levelIncompleteColor;
     // The words' size and rim in reference pixels; a size of 0 keeps the label's own.
     float fontSize = 0.0f;
+    // Reference pixels of words the flag holds as the run camera sees it; longer words (a
+    // long translation, a big number) are set smaller to fit, never below kSmallestFont.
+    // 0: no fitting.
+    float wordsWidth = 0.0f;
     float outlineWidth = 0.0f;
     glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -53,10 +59,13 @@ class ScoreIndicatorSign : public engine::Component {
 
   private:
     void Recolour();
+    void FitWords();
 
     engine::Ref<localization::Localize> words_;
     int shownNumber_ = -1;
     int themeIdx_ = -1;
+    // The words changed (a number, a language) and are fitted to the flag once shown.
+    bool refit_ = true;
 };
 
 }  // namespace Kestrow::Pelloran::Gameplay
