@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
@@ -98,8 +99,16 @@ void BlobShadow::Place() {
     const float feet = body != nullptr ? body->bounds().min().y : centre.y;
     const glm::vec3 foot{centre.x, feet, centre.z};
     const Level::ChunksManager* spawner = Level::ChunksManager::instance.get();
-    surfaceY_ =
-        spawner != nullptr ? SurfaceBelow(foot, groundTop, spawner->currentPlatforms) : groundTop;
+    // A surface more than fadeHeight below the feet casts nothing, so the search looks no
+    // lower: then it says the ground, and the blob is gone all the same.
+    const float lowestTop =
+        fadeHeight > 0.0f ? feet - fadeHeight : -std::numeric_limits<float>::infinity();
+    const float halfBar = BarGeometry::kThickness * 0.5f;
+    surfaceY_ = spawner != nullptr
+                    ? SurfaceBelow(foot, groundTop,
+                                   spawner->BarsBetween(lowestTop - halfBar,
+                                                        foot.y + kStandTolerance - halfBar))
+                    : groundTop;
     const float height = std::max(0.0f, feet - surfaceY_);
     strength_ = fadeHeight > 0.0f ? std::clamp(1.0f - height / fadeHeight, 0.0f, 1.0f) : 1.0f;
     const float across = size * (kSmallest + (1.0f - kSmallest) * strength_);

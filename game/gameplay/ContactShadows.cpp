@@ -100,9 +100,10 @@ void ContactShadows::LateUpdate() {
         const Player* player = Player::Instance.get();
         const float highest = player != nullptr ? player->transform().position().y - kAboveFeet
                                                 : std::numeric_limits<float>::max();
-        // The top of the stack has nothing resting on it: the bands start under it.
+        // The top of the stack has nothing resting on it: the bands start under it. Bars
+        // over the character's feet are skipped whatever they do, so they are not looked at.
         bool topFound = false;
-        const auto& bars = spawner->currentPlatforms;
+        const auto bars = spawner->BarsBetween(-std::numeric_limits<float>::infinity(), highest);
         for (auto bar = bars.rbegin(); bar != bars.rend() && next < kBars; ++bar) {
             const engine::GameObject* object = bar->get();
             if (object == nullptr || !object->activeInHierarchy()) {

@@ -30,6 +30,10 @@ constexpr glm::vec4 kInk{0.80f, 0.95f, 1.0f, 1.0f};
 constexpr float kBodyHalfWidth = 0.5f;
 // A landing stands on a bar whose top is this close to the feet.
 constexpr float kStandTolerance = 0.15f;
+// Metres beyond the body, up and down, within which a swinging bar can come in under it
+// during a jump: a jump clears one level, and the bar after the one passing beneath rests a
+// whole interval later, far round its swing. Bars farther off are not looked at.
+constexpr float kReach = 2.0f * BarGeometry::kLevelHeight;
 
 }  // namespace
 
@@ -102,7 +106,9 @@ void NearMissCue::MeasureClear() {
     const engine::Bounds bounds = body->bounds();
     const float radius = bounds.extents.x;
     const glm::vec3 lowSphere{bounds.center.x, bounds.min().y + radius, bounds.center.z};
-    for (const engine::Ref<engine::GameObject>& bar : spawner->currentPlatforms) {
+    const float halfBar = BarGeometry::kThickness * 0.5f;
+    for (const engine::Ref<engine::GameObject>& bar :
+         spawner->BarsBetween(bounds.min().y - kReach - halfBar, bounds.max().y + kReach)) {
         const engine::GameObject* object = bar.get();
         const Level::Platform* platform =
             object != nullptr ? object->GetComponent<Level::Platform>() : nullptr;
@@ -145,7 +151,9 @@ void NearMissCue::Judge() {
     const engine::Collider* body = player != nullptr ? player->c.get() : nullptr;
     const glm::vec3 centre = transform().position();
     const float feet = body != nullptr ? body->bounds().min().y : centre.y;
-    for (const engine::Ref<engine::GameObject>& bar : spawner->currentPlatforms) {
+    const float halfBar = BarGeometry::kThickness * 0.5f;
+    for (const engine::Ref<engine::GameObject>& bar :
+         spawner->BarsBetween(feet - kStandTolerance - halfBar, feet + kStandTolerance - halfBar)) {
         const engine::GameObject* object = bar.get();
         if (object == nullptr || !object->activeInHierarchy()) {
             continue;

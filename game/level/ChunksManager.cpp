@@ -61,6 +61,9 @@ constexpr float kReuseDepth = 40.0f;
 // that the next bar is plainly the one to watch, not so far that a bar seems to come from
 // nowhere when its turn comes.
 constexpr float kFadedShare = 0.65f;
+// Metres: a bar's world height is its level plus the container's, give or take a rounding;
+// a search by level reaches this much further either way so that no bar is left out.
+constexpr float kLevelSlack = 0.5f * BarGeometry::kLevelHeight;
 constexpr int kDefaultCurrencyRangeMin = 5;
 constexpr int kDefaultCurrencyRangeMax = 8;
 
@@ -177,6 +180,7 @@ void ChunksManager::Awake() {
         chunksContainer->SetLocalPosition({0.0f, BarGeometry::kLevelHeight, 0.0f});
     }
     currentPlatforms.reserve(kReservedPlatforms);
+    entryLevels.reserve(kReservedPlatforms);
     leftPlaces.reserve(kReservedPlatforms);
     pValuesList.reserve(kReservedPlatforms);
     startClocks.Reserve(kReservedStartClocks, kReservedBarsPerClock);
@@ -219,23 +223,89 @@ void ChunksManager::HideBarsAbovePlayer() {
     const float standing = landHeight + BarGeometry::kLevelHeight;
     const float ceiling =
         std::max(player->transform().position().y, standing) + disableRenderingAbovePlayerY;
-    ForEachPlatform([this, ceiling, next](Platform& platform) {
-        engine::render::MeshRenderer* renderer = platform.meshRenderer.get();
-        if (renderer == nullptr) {
-            return;
+    const engine::Transform* container = chunksContainer.get();
+    if (container == nullptr || entryLevels.size() != currentPlatforms.size() ||
+        ChildCount() + reusedBars != currentPlatforms.size()) {
+        // Bars the spawner did not build: it knows nothing of their order.
+        ForEachPlatform([this, ceiling, next](Platform& platform) {
+            ShowAsItsTurnSays(platform, ceiling, next);
+        });
+        return;
+    }
+    const std::size_t count = currentPlatforms.size();
+    if (hideSeen > count) {
+        ForgetHiddenBars();
+    }
+    // Only the bars whose look can change since the last pass: those from the lowest that is
+    // not settled up to the ceiling (or to last pass's ceiling, if that was higher), and the
+    // new ones. A bar whose level is over the ceiling stays hidden whatever it does.
+    const float level = ceiling - container->position().y;
+    const auto levels = entryLevels.begin();
+    const auto top = static_cast<std::size_t>(
+        std::upper_bound(levels, entryLevels.end(), level + kLevelSlack) - levels);
+    const auto underCeiling = static_cast<std::size_t>(
+        std::lower_bound(levels, entryLevels.end(), level - kLevelSlack) - levels);
+    // The ceiling falls back after a jump: settled bars it has come down to are looked at again.
+    hideSettled = std::min(hideSettled, underCeiling);
+    const auto show = [this, ceiling, next](std::size_t entry) {
+        const engine::GameObject* object = currentPlatforms[entry].get();
+        if (Platform* platform = object != nullptr ? object->GetComponent<Platform>() : nullptr) {
+            ShowAsItsTurnSays(*platform, ceiling, next);
         }
-        // A fireball is a threat whenever it comes: always drawn as it is. A bar below the
-        // next one that is not at rest yet is passing beneath the character: in its turn.
-        const bool waitsItsTurn = !platform.isFireball && next != nullptr &&
-                                  !platform.IsDestinationReached() && platform.idx > next->idx;
-        const bool early = waitsItsTurn && platform.animating;
-        renderer->SetVisible(platform.transform().position().y <= ceiling &&
-                             (!waitsItsTurn || early));
-        const std::shared_ptr<engine::render::Material>& look = early ? fadedMaterial : barMaterial;
-        if (look && !renderer->hasOwnMaterial() && renderer->sharedMaterial() != look) {
-            renderer->SetSharedMaterial(look);
+    };
+    const std::size_t end = std::max(top, hideTop);
+    for (std::size_t entry = hideSettled; entry < end; ++entry) {
+        show(entry);
+    }
+    for (std::size_t entry = std::max(end, hideSeen); entry < count; ++entry) {
+        show(entry);
+    }
+    hideTop = top;
+    hideSeen = count;
+    // A bar at rest (or a fireball, or a place a bar left) well under the ceiling keeps the
+    // look it was just given until the ceiling comes down to it.
+    while (hideSettled < underCeiling) {
+        const engine::GameObject* object = currentPlatforms[hideSettled].get();
+        const Platform* platform = object != nullptr ? object->GetComponent<Platform>() : nullptr;
+        if (platform != nullptr && (platform->IsDropWaiting() ||
+                                    !(platform->isFireball || platform->IsDestinationReached()))) {
+            break;
         }
-    });
+        ++hideSettled;
+    }
+}
+
+void ChunksManager::ShowAsItsTurnSays(Platform& platform, float ceiling,
+                                      const Platform* next) const {
+    engine::render::MeshRenderer* renderer = platform.meshRenderer.get();
+    if (renderer == nullptr) {
+        return;
+    }
+    // A fireball is a threat whenever it comes: always drawn as it is. A bar below the
+    // next one that is not at rest yet is passing beneath the character: in its turn.
+    const bool waitsItsTurn = !platform.isFireball && next != nullptr &&
+                              !platform.IsDestinationReached() && platform.idx > next->idx;
+    const bool early = waitsItsTurn && platform.animating;
+    renderer->SetVisible(platform.transform().position().y <= ceiling && (!waitsItsTurn || early));
+    const std::shared_ptr<engine::render::Material>& look = early ? fadedMaterial : barMaterial;
+    if (look && !renderer->hasOwnMaterial() && renderer->sharedMaterial() != look) {
+        renderer->SetSharedMaterial(look);
+    }
+}
+
+std::span<const engine::Ref<engine::GameObject>> ChunksManager::BarsBetween(float lowest,
+                                                                            float highest) const {
+    const std::span<const engine::Ref<engine::GameObject>> tower(currentPlatforms);
+    const engine::Transform* container = chunksContainer.get();
+    if (container == nullptr || entryLevels.size() != currentPlatforms.size()) {
+        return tower;
+    }
+    const float base = container->position().y;
+    const auto first =
+        std::lower_bound(entryLevels.begin(), entryLevels.end(), lowest - base - kLevelSlack);
+    const auto last = std::upper_bound(first, entryLevels.end(), highest - base + kLevelSlack);
+    return tower.subspan(static_cast<std::size_t>(first - entryLevels.begin()),
+                         static_cast<std::size_t>(last - first));
 }
 
 void ChunksManager::AdvanceNextBar() {
@@ -406,6 +476,8 @@ void ChunksManager::InitValues() {
     currentPlatformsBounds = engine::Bounds{};
     lastPlaced = -1.0f;
     currentPlatforms.clear();
+    entryLevels.clear();
+    ForgetHiddenBars();
     if (GameManager::instance) {
         levelNumber = GameManager::instance->levelNumber;
     }
@@ -425,6 +497,7 @@ void ChunksManager::StartGame() {
     holdingFirstBar = false;
     holdDone = false;
     nextBarCursor = 0;
+    ForgetHiddenBars();
     // The daily tower is the same for everyone, newcomers included: it is never guided.
     firstRunGuide = guideFirstRun && !levelData && EndlessRun() && firstBarHoldBeforeRest > 0.0f &&
                     NoRunPlayedBefore() && !DailyTower::IsDailyRun();
@@ -468,6 +541,7 @@ void ChunksManager::removeOldRun() {
     startClocks.Clear();
     flashingBar.Reset();
     nextBarCursor = 0;
+    ForgetHiddenBars();
     reusedBars = 0;
     reuseCursor = 0;
     leftPlaces.clear();
@@ -582,6 +656,7 @@ Platform* ChunksManager::CreatePlatform(const engine::SceneTemplate* tmpl, int p
     }
     platform->idx = platformIdx;
     currentPlatforms.emplace_back(&object);
+    entryLevels.push_back(currentPlatformY);
     ++towerSize;
     return platform;
 }
@@ -639,6 +714,7 @@ Platform* ChunksManager::ReusePlatform(Platform& bar, int platformIdx) {
     }
     bar.idx = platformIdx;
     currentPlatforms.emplace_back(&bar.gameObject());
+    entryLevels.push_back(currentPlatformY);
     ++reusedBars;
     ++towerSize;
     return &bar;
@@ -703,6 +779,7 @@ void ChunksManager::calculateJumpIntervals() {
         startClocks.Reserve(std::clamp(ahead + 1, kReservedStartClocks, kMaxReservedStartClocks),
                             kReservedBarsPerClock);
         currentPlatforms.reserve(static_cast<std::size_t>(count) + ahead + kReservedPlatforms);
+        entryLevels.reserve(currentPlatforms.capacity());
     }
     DrawParameterCluster(speedValues, lowSpeed, highSpeed);
     DrawParameterCluster(intervalValues, lowInterval, highInterval);

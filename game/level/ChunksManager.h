@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -170,6 +171,13 @@ class ChunksManager : public engine::Component {
     // swing ahead of their turn, so the tower reads as one stack and one bar coming.
     Platform* NextBar() const;
 
+    // The stretch of currentPlatforms that holds every bar whose level (the height it waits,
+    // swings and rests at, world metres) lies within [lowest, highest], and perhaps a bar or
+    // two either side. What looks at the bars around the character asks for these instead of
+    // walking a tower of thousands every frame. The whole tower when currentPlatforms was
+    // filled by something other than the spawner.
+    std::span<const engine::Ref<engine::GameObject>> BarsBetween(float lowest, float highest) const;
+
   private:
     // The clocks of a run. The game clock is the engine's scaled clock: physics steps, frames,
     // the character's jump and every bar's swing run on it, so the speed-up hurries them all
@@ -239,6 +247,10 @@ class ChunksManager : public engine::Component {
     // Bars more than disableRenderingAbovePlayerY above the character are not drawn (the
     // waiting bars would hang in the sky); only where there is a picture.
     void HideBarsAbovePlayer();
+    // Whether `platform` is drawn, and with which look, for the ceiling and the next bar.
+    void ShowAsItsTurnSays(Platform& platform, float ceiling, const Platform* next) const;
+    // Starts HideBarsAbovePlayer's walk again from the bottom of the tower.
+    void ForgetHiddenBars() { hideSettled = hideTop = hideSeen = 0; }
     // Moves nextBarCursor up past the bars that have come to rest.
     void AdvanceNextBar();
     // The faded look of the bars swinging ahead of their turn, made from the theme's bar
@@ -253,6 +265,15 @@ class ChunksManager : public engine::Component {
     int jumpsAtHold = 0;
     // Index into currentPlatforms of the next bar (see NextBar).
     std::size_t nextBarCursor = 0;
+    // The level of each entry of currentPlatforms (its height in the container), in the same
+    // order: a tower is built upwards, so it never decreases and BarsBetween can search it.
+    std::vector<float> entryLevels;
+    // HideBarsAbovePlayer's walk: entries below hideSettled rest (or are fireballs or left
+    // places) under the ceiling and are drawn as they will stay; entries from hideTop up
+    // were hidden; entries from hideSeen up are new since the last pass.
+    std::size_t hideSettled = 0;
+    std::size_t hideTop = 0;
+    std::size_t hideSeen = 0;
     std::shared_ptr<engine::render::Material> fadedMaterial;
     std::shared_ptr<engine::render::Material> barMaterial;
     engine::Ref<Platform> flashingBar;

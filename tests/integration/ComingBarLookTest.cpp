@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -5,6 +6,7 @@
 
 #include "framework/events/GameEventNames.h"
 #include "game/gameplay/Player.h"
+#include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
 #include "game/themes/ThemeBuilder.h"
@@ -97,6 +99,60 @@ TEST_F(ComingBarLookTest, TheBarTheCharacterFacesIsNeverFaded) {
     EXPECT_GT(facedFrames, 0);
     EXPECT_GT(beneathFrames, 0) << "the character rose over a bar still swinging in";
     EXPECT_GT(fadedSeen, 0) << "a bar swung in ahead of its turn";
+}
+
+// The hide pass looks only at the bars whose look can change; every frame of a long climb
+// (bars placed again at the top among them) each bar must still be drawn as the whole
+// tower's rule says: hidden over the ceiling above the character, hidden while it waits
+// above the faced bar and faded while it swings there, and otherwise drawn in full.
+TEST_F(ComingBarLookTest, EveryBarIsDrawnAsTheCeilingAndItsTurnSayThroughALongClimb) {
+    constexpr int kLandings = 70;
+    StartRun();
+    const std::shared_ptr<engine::render::Material>& theme =
+        Themes::ThemeBuilder::instance->getActiveTheme().platformMaterial;
+    int faults = 0;
+    int hiddenSeen = 0;
+    std::string firstFault;
+    const auto watch = [&] {
+        const Platform* next = chunks().NextBar();
+        const float standing = chunks().landHeight + Level::BarGeometry::kLevelHeight;
+        const float ceiling = std::max(player().transform().position().y, standing) +
+                              chunks().disableRenderingAbovePlayerY;
+        for (const Platform* bar : chunks().Platforms()) {
+            const engine::render::MeshRenderer& look = *bar->meshRenderer;
+            const bool waits = !bar->isFireball && next != nullptr &&
+                               !bar->IsDestinationReached() && bar->idx > next->idx;
+            const bool early = waits && bar->animating;
+            const bool shown = bar->transform().position().y <= ceiling && (!waits || early);
+            hiddenSeen += shown ? 0 : 1;
+            const bool lookRight =
+                look.hasOwnMaterial() || !shown || (look.sharedMaterial() == theme) != early;
+            if (look.visible() != shown || !lookRight) {
+                if (faults++ == 0) {
+                    firstFault = "bar " + std::to_string(bar->idx) +
+                                 (shown ? " hidden or faded" : " drawn") +
+                                 " with the character at " +
+                                 std::to_string(player().transform().position().y);
+                }
+            }
+        }
+    };
+    int landed = 0;
+    for (; landed < kLandings; ++landed) {
+        if (!JumpNextBar()) {
+            break;
+        }
+        RunUntil([&] {
+            watch();
+            return player().canJump();
+        });
+    }
+    EXPECT_EQ(landed, kLandings) << "the run ended early";
+    EXPECT_EQ(faults, 0) << faults << " bar-frames; first: " << firstFault;
+    EXPECT_GT(hiddenSeen, 0);
+    const auto& tower = chunks().currentPlatforms;
+    EXPECT_TRUE(std::any_of(tower.begin(), tower.end(), [](const auto& bar) { return !bar; }))
+        << "bars far below were placed again at the top";
 }
 
 // A death knocks the body off the tower and it falls past the pedestal: the tower it fell from

@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/CapsuleCollider.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/level/TowerFixture.h"
 
 namespace Kestrow::Pelloran::Gameplay {
 namespace {
@@ -21,12 +21,14 @@ using Level::BarGeometry;
 constexpr float kGroundTop = 0.5f;
 constexpr float kCharacterZ = -BarGeometry::kCharacterDistance;
 
-// A spawner with a stack of resting bars, each one level up, lying towards the character
-// (yaw 180), and a character with a round body standing on the top one.
-class ShadowsTest : public testsupport::EngineFixture {
+// A tower built as the spawner builds one, bar after bar up the levels, and held still: a
+// stack of bars each one level up lying towards the character (yaw 180), and a character
+// with a round body standing on the top one. The effects find the bars near the character
+// by their levels, as they do in play.
+class ShadowsTest : public leveltest::TowerFixture {
   protected:
     ShadowsTest() {
-        spawner = &engine::CreateGameObject("Spawner").AddComponent<Level::ChunksManager>();
+        spawner->InitValues();
         for (int level = 1; level <= 4; ++level) {
             AddBar(static_cast<float>(level), 180.0f);
         }
@@ -38,12 +40,15 @@ class ShadowsTest : public testsupport::EngineFixture {
         StandOnLevel(4.0f);
     }
 
+    // The next bar of the tower, at world height `y` (a level no lower than the last one's),
+    // turned to `yaw` and kept there.
     engine::GameObject& AddBar(float y, float yaw) {
-        engine::GameObject& bar = engine::CreateGameObject("Bar");
-        bar.transform().SetPosition({0.0f, y, 0.0f});
+        spawner->currentPlatformY = y - BarGeometry::kLevelHeight;
+        spawner->AddPlatform();
+        engine::GameObject& bar = *spawner->currentPlatforms.back();
+        bar.GetComponent<Level::Platform>()->SetFrozen(true);
         bar.transform().SetEulerAngles({0.0f, yaw, 0.0f});
-        bar.AddComponent<Level::Platform>();
-        spawner->currentPlatforms.emplace_back(&bar);
+        EXPECT_FLOAT_EQ(bar.transform().position().y, y) << "the container stands a level up";
         return bar;
     }
 
@@ -53,7 +58,6 @@ class ShadowsTest : public testsupport::EngineFixture {
         character->transform().SetPosition({0.0f, feet + 0.5f, kCharacterZ});
     }
 
-    Level::ChunksManager* spawner = nullptr;
     engine::GameObject* character = nullptr;
     Player* player = nullptr;
 };
@@ -149,34 +153,47 @@ TEST_F(ShadowsTest, EveryBarUnderTheTopOfTheStackCarriesBandsOnItsFacesAndNoOthe
     }
     EXPECT_FALSE(shadows.band(3, 0)->activeSelf());
 
-    // A new bar swinging in at the character's level is not in the stack yet; one queued far
-    // above neither.
+    // A new bar swinging in at the character's level is not in the stack yet; the bars
+    // queued above it neither.
+    constexpr int kQueued = static_cast<int>(ContactShadows::kBars) + 4;
     AddBar(5.0f, 120.0f);
-    AddBar(40.0f, 90.0f);
+    std::vector<engine::GameObject*> queued;
+    for (int level = 6; level < 6 + kQueued; ++level) {
+        queued.push_back(&AddBar(static_cast<float>(level), 90.0f));
+    }
     Frame();
     EXPECT_EQ(shadows.shaded(), 3u);
 
     // The stack grows under the character: one more bar is shaded.
     StandOnLevel(5.0f);
-    spawner->currentPlatforms.erase(spawner->currentPlatforms.end() - 1);
-    spawner->currentPlatforms.back()->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    spawner->currentPlatforms[4]->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     Frame();
     EXPECT_EQ(shadows.shaded(), 4u);
 
     // More bars than bands: the top of the stack keeps them.
-    for (int level = 6; level < 6 + static_cast<int>(ContactShadows::kBars) + 4; ++level) {
-        AddBar(static_cast<float>(level), 180.0f);
+    for (engine::GameObject* bar : queued) {
+        bar->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     }
-    StandOnLevel(static_cast<float>(5 + ContactShadows::kBars + 4));
+    const auto seamUnder = [](int level) { return static_cast<float>(level - 1) + 0.5f; };
+    const auto firstBand = [&] { return shadows.band(0, 0)->transform().position().y; };
+    const int top = 5 + kQueued;
+    StandOnLevel(static_cast<float>(top));
     Frame();
     EXPECT_EQ(shadows.shaded(), ContactShadows::kBars);
-    // The top bar stands at level 25; the first band is on the side of the one under it.
-    const float seam = static_cast<float>(4 + ContactShadows::kBars + 4) + 0.5f;
-    const float firstBand = shadows.band(0, 0)->transform().position().y;
-    EXPECT_LT(firstBand, seam) << "the first band hangs under the top bar";
-    EXPECT_GT(firstBand, seam - ContactShadows::kBand);
+    EXPECT_LT(firstBand(), seamUnder(top)) << "the first band hangs under the top bar";
+    EXPECT_GT(firstBand(), seamUnder(top) - ContactShadows::kBand);
 
-    spawner->currentPlatforms.clear();
+    // A body knocked off the top and falling past the stack: the bars over its feet are not
+    // the stack under it, so the bands go down with it.
+    constexpr int kFallenTo = 12;
+    StandOnLevel(static_cast<float>(kFallenTo));
+    Frame();
+    EXPECT_EQ(shadows.shaded(), static_cast<std::size_t>(kFallenTo - 1));
+    EXPECT_LT(firstBand(), seamUnder(kFallenTo));
+    EXPECT_GT(firstBand(), seamUnder(kFallenTo) - ContactShadows::kBand);
+
+    spawner->removeOldRun();
+    spawner->InitValues();
     Frame();
     EXPECT_EQ(shadows.shaded(), 0u);
     EXPECT_FALSE(shadows.band(0, 0)->activeSelf()) << "a cleared tower leaves no shadows";

@@ -1,6 +1,7 @@
 // An endless tower grows by placing again the bars far below the character: the placed bar
 // must behave as a new one would, and the tower's places must still answer by level.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -185,6 +186,59 @@ TEST_F(BarReuseTest, APlacedBarSwingsAsANewOne) {
         engine::Destroy(old.gameObject());
         engine::Destroy(fresh.gameObject());
         Steps(1);
+    }
+}
+
+// The stretch a search by height gives holds every bar of those levels, in a tower whose
+// bottom bars have been placed again at its top (leaving empty places), and little else.
+TEST_F(BarReuseTest, BarsBetweenHoldsEveryBarOfTheLevelsAskedForAndFewMore) {
+    constexpr int kPlacedAgain = 6;
+    BuildEndless(kTower);
+    RestAllAndLandOn(kTower);
+    for (int i = 0; i < kPlacedAgain; ++i) {
+        spawner->AddPlatform();
+    }
+    const auto& tower = spawner->currentPlatforms;
+    ASSERT_FALSE(tower[2]) << "the third bar was placed again";
+    struct Case {
+        const char* what;
+        float lowest;
+        float highest;
+    };
+    const float top = tower.back()->transform().position().y;
+    const Case cases[] = {
+        {"around the character", 30.2f, 33.8f},
+        {"one level exactly", 20.0f, 20.0f},
+        {"the kept bottom bars", -10.0f, 2.5f},
+        {"where bars left", 3.0f, 7.0f},
+        {"the bars placed again", top - 3.0f, top},
+        {"above the tower", top + 2.0f, top + 9.0f},
+        {"everything", -1e9f, 1e9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bars = spawner->BarsBetween(c.lowest, c.highest);
+        ASSERT_TRUE(bars.empty() || (bars.data() >= tower.data() &&
+                                     bars.data() + bars.size() <= tower.data() + tower.size()));
+        const std::size_t first =
+            bars.empty() ? 0 : static_cast<std::size_t>(bars.data() - tower.data());
+        std::size_t wanted = 0;
+        for (std::size_t entry = 0; entry < tower.size(); ++entry) {
+            if (!tower[entry]) {
+                continue;
+            }
+            const float y = tower[entry]->transform().position().y;
+            if (y < c.lowest || y > c.highest) {
+                continue;
+            }
+            ++wanted;
+            EXPECT_TRUE(entry >= first && entry < first + bars.size())
+                << "the bar at " << y << " is left out";
+        }
+        // A level either side at most, besides the places bars left.
+        const std::size_t left = static_cast<std::size_t>(
+            std::count_if(bars.begin(), bars.end(), [](const auto& bar) { return !bar; }));
+        EXPECT_LE(bars.size() - left, wanted + 2);
     }
 }
 

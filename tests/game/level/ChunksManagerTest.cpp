@@ -10,6 +10,7 @@
 #include "framework/events/GameEventNames.h"
 #include "framework/events/NotifyEvent.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
 #include "game/level/BarGeometry.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/LevelData.h"
@@ -17,6 +18,8 @@
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/time/Time.h"
 #include "tests/game/level/TowerFixture.h"
 
@@ -27,6 +30,7 @@ using Kestrow::Framework::Events::GameEventArgs;
 using Kestrow::Framework::Events::NotifyEvent;
 using Kestrow::Pelloran::Gameplay::GameManager;
 using Kestrow::Pelloran::Gameplay::GameMode;
+using Kestrow::Pelloran::Gameplay::Player;
 using Kestrow::Pelloran::Level::ChunksManager;
 using Kestrow::Pelloran::Level::LevelData;
 using Kestrow::Pelloran::Level::Platform;
@@ -369,6 +373,38 @@ TEST_F(ChunksManagerTest, RemoveOldRunEmptiesTheContainerAtOnce) {
     BuildEndless(3);
     EXPECT_EQ(spawner->Platforms().front()->idx, 1);
     EXPECT_TRUE(spawner->isLastPlatform(3)) << "a run built in the same frame counts alone";
+}
+
+// Where there is a picture, the bars over the ceiling above the character are hidden: as it
+// rises and as it comes back down (a high bounce), the bars the ceiling passes change and the
+// others stay as they are.
+TEST_F(ChunksManagerTest, BarsOverTheCeilingAreHiddenAndShownAgainAsItMoves) {
+    constexpr int kTower = 40;
+    engine::render::RenderWorld::Install(engine(), nullptr);
+    GameManager& run = AddRunController();
+    auto& character = engine().CreateGameObject("Character").AddComponent<Player>();
+    BuildEndless(kTower);
+    run.gameStarted = true;
+    Steps(1);
+    for (Platform* bar : spawner->Platforms()) {
+        bar->MoveToFinalPosition();
+    }
+    spawner->landHeight = 0.0f;
+    const float above = spawner->disableRenderingAbovePlayerY;
+    const auto expectCeiling = [&](float ceiling) {
+        for (const Platform* bar : spawner->Platforms()) {
+            const float y = bar->transform().position().y;
+            EXPECT_EQ(bar->meshRenderer->visible(), y <= ceiling)
+                << "bar at " << y << ", ceiling " << ceiling;
+        }
+    };
+    for (const float y : {5.0f, 25.0f, 12.0f, 5.0f, 33.5f, 2.0f}) {
+        SCOPED_TRACE(y);
+        character.transform().SetPosition(
+            {0.0f, y, -Kestrow::Pelloran::Level::BarGeometry::kCharacterDistance});
+        Steps(1);
+        expectCeiling(std::max(y, spawner->landHeight + 1.0f) + above);
+    }
 }
 
 TEST_F(ChunksManagerTest, GameOverAndFreezeReachEveryPlatform) {
