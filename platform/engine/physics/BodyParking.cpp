@@ -114,7 +114,7 @@ void BodyParking::UnparkWithin(glm::vec3 min, glm::vec3 max) {
     const auto first = std::lower_bound(parked_.begin(), parked_.end(), min.y - kMaxParkedHeight,
                                         [](const ParkedBody& p, float y) { return p.minY < y; });
     for (auto it = first; it != parked_.end() && it->minY <= max.y; ++it) {
-        if (Overlap(it->min, it->max, min, max)) {
+        if (it->body != nullptr && Overlap(it->min, it->max, min, max)) {
             unparking_.push_back(it->body);
         }
     }
@@ -133,12 +133,36 @@ void BodyParking::UnparkWithin(glm::vec3 min, glm::vec3 max) {
 }
 
 void BodyParking::DropReturned() {
-    std::erase_if(parked_, [](const ParkedBody& p) { return !p.body->parked(); });
+    std::erase_if(parked_,
+                  [](const ParkedBody& p) { return p.body == nullptr || !p.body->parked(); });
+    gaps_ = 0;
 }
 
 void BodyParking::Forget(PhysicsBody& body) {
     if (body.parked()) {
-        std::erase_if(parked_, [&](const ParkedBody& p) { return p.body == &body; });
+        // A parked body has not moved since it was filed, so its entry is among those of its
+        // height: found there, not by a walk of the whole list.
+        glm::vec3 low;
+        glm::vec3 high;
+        body.WorldBounds(low, high);
+        const auto first =
+            std::lower_bound(parked_.begin(), parked_.end(), low.y,
+                             [](const ParkedBody& p, float y) { return p.minY < y; });
+        auto entry = std::find_if(first, parked_.end(), [&](const ParkedBody& p) {
+            return p.body == &body || p.minY > low.y;
+        });
+        if (entry == parked_.end() || entry->body != &body) {
+            entry = std::find_if(parked_.begin(), parked_.end(),
+                                 [&](const ParkedBody& p) { return p.body == &body; });
+        }
+        if (entry != parked_.end()) {
+            // Left as a gap, so that a tower taken down from its foot does not move the
+            // whole list for every bar; the gaps go once they are half of it.
+            entry->body = nullptr;
+            if (++gaps_ * 2 > parked_.size()) {
+                DropReturned();
+            }
+        }
     }
     if (body.standingBy()) {
         std::erase(standingBy_, &body);

@@ -40,7 +40,7 @@ class BodyParking {
 
     void Reserve(std::size_t bodies);
     static Reach FindReach(std::span<PhysicsBody* const> watched, float seconds);
-    std::size_t parkedCount() const noexcept { return parked_.size(); }
+    std::size_t parkedCount() const noexcept { return parked_.size() - gaps_; }
 
     // A quiet body in Bullet's world that may park in a later step.
     void StandBy(PhysicsBody& body);
@@ -72,7 +72,10 @@ class BodyParking {
     void Park(PhysicsBody& body, glm::vec3 min, glm::vec3 max);
     void File(PhysicsBody& body, glm::vec3 min, glm::vec3 max);
 
+    // Entries of bodies forgotten (destroyed) keep their place with no body until they
+    // are dropped (DropReturned): gaps_ of them.
     std::vector<ParkedBody> parked_;
+    std::size_t gaps_ = 0;
     std::vector<PhysicsBody*> standingBy_;
     std::vector<PhysicsBody*> unparking_;  // scratch of UnparkWithin
 };

@@ -99,6 +99,9 @@ class PhysicsBody final : public Transform::Listener {
     bool settled() const noexcept { return asleep_ && contactVelocity_ == glm::vec3(0.0f); }
 
     std::uint64_t sequence() const noexcept { return sequence_; }
+    // Its place in the world's list of bodies, which the world keeps up to date.
+    std::size_t slot() const noexcept { return slot_; }
+    void SetSlot(std::size_t slot) noexcept { slot_ = slot; }
     bool watched() const noexcept { return watched_; }
     // Out of the world, or settled with no move pending and its transform as last synced:
     // the next step would do nothing for it.
@@ -149,6 +152,7 @@ class PhysicsBody final : public Transform::Listener {
     int group_ = 0;
     int mask_ = 0;
     std::uint64_t sequence_;
+    std::size_t slot_ = 0;
     std::vector<PhysicsBody*>& watchList_;
     bool watched_ = false;
     bool parked_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -262,6 +263,7 @@ PhysicsBody& PhysicsWorld::MakeBody(GameObject& owner, Rigidbody* rigidbody, boo
     }
     bodies_.push_back(std::make_unique<PhysicsBody>(*world_, owner, rigidbody, trigger,
                                                     nextBodySequence_++, watched_));
+    bodies_.back()->SetSlot(bodies_.size() - 1);
     return *bodies_.back();
 }
 
@@ -274,7 +276,16 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
     }
     std::erase(bornParked_, &body);
     parking_.Forget(body);
-    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
+    // The list's order means nothing (bodies are ordered by their sequence), so the last
+    // body takes the place of the one going: removing a tower of thousands is then linear.
+    const std::size_t slot = body.slot();
+    if (slot < bodies_.size() && bodies_[slot].get() == &body) {
+        if (slot + 1 != bodies_.size()) {
+            std::swap(bodies_[slot], bodies_.back());
+            bodies_[slot]->SetSlot(slot);
+        }
+        bodies_.pop_back();
+    }
 }
 
 void PhysicsWorld::ForgetCollider(const Collider& collider) {

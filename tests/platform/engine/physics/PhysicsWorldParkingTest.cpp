@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -169,6 +170,47 @@ TEST_F(PhysicsParkingTest, BodiesBuiltOutOfReachNeverEnterBulletsWorld) {
     EXPECT_NEAR(cube.transform().position().y, slabBelow + kRestAboveSlab, kRestTolerance);
     EXPECT_EQ(heard.CountFrom(landedOn), 1u);
     EXPECT_LT(world.parkedCount(), static_cast<std::size_t>(kSlabs));
+}
+
+// A parked tower taken down bar by bar from its foot (the way a scene is torn down), past
+// half of it, leaves the others parked and counted, and still there to land on.
+TEST_F(PhysicsParkingTest, AParkedTowerTakenDownFromItsFootLeavesTheRestWhole) {
+    constexpr int kSlabs = 40;
+    constexpr float kFirstHeight = 20.0f;
+    constexpr float kSpacing = 2.0f;
+    constexpr int kGone = 11;  // the cube is dropped where this one was
+    std::vector<engine::BoxCollider*> slabs;
+    for (int i = 0; i < kSlabs; ++i) {
+        slabs.push_back(
+            &MakeSlab("Tower", {0.0f, kFirstHeight + kSpacing * static_cast<float>(i), 0.0f}));
+    }
+    engine::Rigidbody& cube = MakeCube("Cube", {0.0f, 0.5f, 0.0f});
+    cube.SetUseGravity(false);
+    Frame();
+    ASSERT_EQ(world.parkedCount(), static_cast<std::size_t>(kSlabs));
+    // Every other one from the foot up (half of them), then one near the top (past half).
+    std::size_t left = kSlabs;
+    for (int i = 1; i < kSlabs; i += 2) {
+        engine::Destroy(slabs[static_cast<std::size_t>(i)]->gameObject());
+        --left;
+    }
+    Frame();
+    EXPECT_EQ(world.parkedCount(), left);
+    EXPECT_EQ(world.bodyCount(), left + 1);
+    engine::Destroy(slabs[kSlabs - 2]->gameObject());
+    --left;
+    Frame();
+    EXPECT_EQ(world.parkedCount(), left);
+    EXPECT_EQ(world.bodyCount(), left + 1);
+
+    // Dropped where a slab was taken away, the cube falls onto the one below that is left.
+    const float slabBelow = kFirstHeight + kSpacing * static_cast<float>(kGone - 1);
+    cube.SetUseGravity(true);
+    cube.transform().SetPosition(
+        {0.0f, kFirstHeight + kSpacing * static_cast<float>(kGone) + 0.4f, 0.0f});
+    Frames(120);
+    EXPECT_NEAR(cube.transform().position().y, slabBelow + kRestAboveSlab, kRestTolerance);
+    EXPECT_LT(world.parkedCount(), left) << "the slabs near the cube came back";
 }
 
 TEST_F(PhysicsParkingTest, ABodyBuiltOutOfReachWithAMoveMakesIt) {
