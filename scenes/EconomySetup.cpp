@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/economy/CurrencyManager.h"
 #include "game/economy/Price.h"
 #include "game/economy/PriceCatalog.h"
 #include "game/economy/RewardManager.h"
@@ -23,6 +24,8 @@ void EconomySetup::Build(engine::Engine& engine, Gameplay::GameManager& run) {
     prices.SetActive(true);
     Economy::RewardManager::instance = Economy::RewardManager::LoadOrEmpty("economy/rewards.json");
     run.currencyObject = CurrencyPickup::Register(engine).coin;
+    // The count of every coin ever picked up, apart from the balance that spending lowers.
+    engine::CreateGameObject("CurrencyManager").AddComponent<Economy::CurrencyManager>();
 }
 
 }  // namespace Kestrow::Pelloran::Scenes

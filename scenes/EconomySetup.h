@@ -9,7 +9,8 @@ class GameManager;
 namespace Kestrow::Pelloran::Scenes {
 
 // What the run sells and pays: the price lists (a Price each, so PriceManager answers them
-// from the scene's build on), the reward list, and the coin the spawner sets on the bars.
+// from the scene's build on), the reward list, the coin the spawner sets on the bars and the
+// counter of the coins picked up ("SavedCurrency").
 struct EconomySetup {
     static void Build(engine::Engine& engine, Gameplay::GameManager& run);
 };

@@ -9,6 +9,7 @@
 #include "game/gameplay/ScoreIndicatorSign.h"
 #include "game/gameplay/ScoreIndicatorText.h"
 #include "game/gameplay/WorldLabel.h"
+#include "game/level/LevelingManager.h"
 #include "game/themes/Theme.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenu.h"
@@ -190,6 +191,8 @@ void ScoreMarkers::Build(std::shared_ptr<const engine::SceneTemplate> fireworks)
         const UI::LevelSelectMenu* levels = UI::LevelSelectMenu::instance.get();
         return (main != nullptr && main->isOpen) || (levels != nullptr && levels->isShown());
     };
+    // The labels float where the progression's bar comes in, so the bar pushes them down.
+    Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
     for (const MarkerKind& kind : kKinds) {
         // Built asleep: a marker registers under its kind when it wakes, so its kind must be
         // set first.
@@ -203,6 +206,10 @@ void ScoreMarkers::Build(std::shared_ptr<const engine::SceneTemplate> fireworks)
         BuildSign(object, kind, marker);
         marker.AchieveParticles = &BuildSparks(object);
         marker.IndicatorText = BuildLabel(kind);
+        if (marker.IndicatorText && leveling != nullptr) {
+            leveling->objectsToMove.emplace_back(
+                marker.IndicatorText->GetComponent<Gameplay::ScoreIndicatorOffset>());
+        }
         if (kind.kind == Kind::FixedGoal) {
             manager.reusableIndicator = &marker;
         }

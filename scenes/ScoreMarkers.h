@@ -8,7 +8,8 @@ namespace Kestrow::Pelloran::Scenes {
 
 // The score markers beside the tower: one of each kind with its sign, its sparks and its
 // floating label, and the manager of the fixed goal, told which screens cover the run. Built
-// after the HUD (the labels go on its label layer).
+// after the HUD (the labels go on its label layer) and the progression's bar (which pushes the
+// labels aside).
 struct ScoreMarkers {
     static void Build(std::shared_ptr<const engine::SceneTemplate> fireworks);
 };

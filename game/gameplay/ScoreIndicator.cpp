@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/DailyTower.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/RunScore.h"
 #include "game/gameplay/ScoreIndicatorManager.h"
@@ -52,6 +53,14 @@ bool Endless() {
 float LandHeight() {
     const Level::ChunksManager* chunks = Level::ChunksManager::instance.get();
     return chunks != nullptr ? chunks->landHeight : 0.0f;
+}
+
+// The daily tower is one tower shared by every player that day, not the player's own: the
+// only record it has is its best today, and the best, average and last scores of the
+// ordinary tower would be heights on a tower the player is not climbing.
+bool RecordOfAnotherTower(Kind kind) {
+    return DailyTower::IsDailyRun() &&
+           (kind == Kind::HighScore || kind == Kind::AverageScore || kind == Kind::PreviousScore);
 }
 
 // The more important markers a kind must keep its distance from, most important first.
@@ -119,6 +128,10 @@ void ScoreIndicator::OnDestroy() {
 void ScoreIndicator::Update() {
     const bool allowed = GetScoreComparedToPrevious();
     const bool runOn = RunOn();
+    if (runOn && !wasRunOn_) {
+        ReadDailyBest();
+    }
+    wasRunOn_ = runOn;
     if (!ScoreAchieved && runOn) {
         Score = GetScoreHeight();
         RawScore = TargetScore();
@@ -170,7 +183,8 @@ bool ScoreIndicator::MayShow(bool allowed) const {
     const bool worthShowing = indicatorStat == Kind::LevelGoal ||
                               indicatorStat == Kind::FixedGoal ||
                               indicatorStat == Kind::LevelProgression || RawScore > kMinimumScore;
-    return worthShowing && allowed && !ScoreIndicatorManager::MenusCoverTheRun();
+    return worthShowing && allowed && !RecordOfAnotherTower(indicatorStat) &&
+           !ScoreIndicatorManager::MenusCoverTheRun();
 }
 
 bool ScoreIndicator::Achieved(bool allowed) const {
@@ -258,7 +272,17 @@ void ScoreIndicator::SetYPos(float value) {
     transform().SetPosition({0.0f, value, kDepth});
 }
 
+// The daily best is read from the save layer, which a frame must not do; it changes only at
+// a run's end, so a run's start reads it. RunBest rather than TodayBest: a run begun before
+// midnight keeps its tower and that tower's best.
+void ScoreIndicator::ReadDailyBest() {
+    if (indicatorStat == Kind::TodaysBest && DailyTower::IsDailyRun()) {
+        dailyBest_ = DailyTower::RunBest();
+    }
+}
+
 void ScoreIndicator::Refresh() {
+    ReadDailyBest();
     Score = GetScoreHeight();
     RawScore = TargetScore();
     SetYPos(kParked);
@@ -297,6 +321,9 @@ float ScoreIndicator::TargetScore() const {
         case Kind::PreviousScore:
             return records != nullptr ? static_cast<float>(records->previousScore) : 0.0f;
         case Kind::TodaysBest:
+            if (DailyTower::IsDailyRun()) {
+                return static_cast<float>(dailyBest_);
+            }
             return records != nullptr ? static_cast<float>(records->todayScore) : 0.0f;
         case Kind::LevelGoal: {
             const Level::LevelManager* levels = Level::LevelManager::instance.get();

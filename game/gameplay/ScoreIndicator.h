@@ -110,6 +110,7 @@ class ScoreIndicator : public engine::Component {
     void SetSpritesEnabled(bool enabled);
     void SetChildActive(bool active);
     static bool IsShown(IndicatorStat kind);
+    void ReadDailyBest();
 
     std::vector<engine::Ref<engine::render::SpriteRenderer>> _spriteRenderers;
     std::vector<engine::Ref<WorldLabel>> labels_;
@@ -117,6 +118,9 @@ class ScoreIndicator : public engine::Component {
     float _ypos = kParked;
     bool spritesEnabled_ = true;
     int celebrations_ = 0;
+    // The best on the daily tower being played, read when its run starts.
+    int dailyBest_ = 0;
+    bool wasRunOn_ = false;
 };
 
 }  // namespace Kestrow::Pelloran::Gameplay

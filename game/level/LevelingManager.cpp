@@ -7,6 +7,9 @@
 #include "framework/events/NotifyEvent.h"
 #include "framework/saving/SaveManager.h"
 #include "game/gameplay/DesignerField.h"
+#include "game/gameplay/ScoreIndicator.h"
+#include "game/gameplay/ScoreIndicatorOffset.h"
+#include "game/level/ChunksManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/DesignerAsset.h"
 #include "platform/engine/GameObject.h"
@@ -209,8 +212,16 @@ void LevelingManager::ShowPanel() {
             slide->Restart();
         }
     }
-    // Pushing the score markers' offsets (objectsToMove) and the revive screen's count-down
-    // aside by distanceToMove joins here once those screens exist.
+    PushAside(distanceToMove);
+}
+
+void LevelingManager::PushAside(float offset) {
+    for (const engine::Ref<Gameplay::ScoreIndicatorOffset>& element : objectsToMove) {
+        if (element) {
+            element->SetOffset(offset);
+        }
+    }
+    // The revive screen's count-down is pushed by the same offset once that screen exists.
 }
 
 float LevelingManager::PanelLeaveSeconds() const {
@@ -237,16 +248,27 @@ void LevelingManager::HidePanel() {
             panel->SetActive(false);
         }
     });
-    // The pushed offsets go back to 0 here once objectsToMove is wired.
+    PushAside(0.0f);
 }
 
 void LevelingManager::UpdateIndicators() {
     if (!levelingActive) {
         return;
     }
-    // Walks the score markers' registry: a marker whose RawScore stands less than
-    // levelUpResetRange above the spawner's score is logged ("Too close to player spawn!:")
-    // and ForceReset(). It joins here with the markers themselves.
+    const ChunksManager* chunks = ChunksManager::instance.get();
+    const float score = chunks != nullptr ? static_cast<float>(chunks->Score()) : 0.0f;
+    for (const auto& [kind, marker] : Gameplay::ScoreIndicator::indicators) {
+        Gameplay::ScoreIndicator* indicator = marker.get();
+        if (indicator == nullptr) {
+            continue;
+        }
+        const float difference = indicator->RawScore - score;
+        if (difference < static_cast<float>(levelUpResetRange)) {
+            engine::Log::Info("Too close to player spawn!:{} Score difference:{}",
+                              indicator->gameObject().name(), difference);
+            indicator->ForceReset();
+        }
+    }
 }
 
 void LevelingManager::DisableLeveling() {

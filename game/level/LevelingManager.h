@@ -26,6 +26,10 @@ namespace analytics {
 enum class ProgressionStatus;
 }  // namespace analytics
 
+namespace Kestrow::Pelloran::Gameplay {
+class ScoreIndicatorOffset;
+}  // namespace Kestrow::Pelloran::Gameplay
+
 namespace Kestrow::Pelloran::Level {
 
 // Turns the endless run into numbered levels for the players of the "LevelingProgression"
@@ -64,8 +68,12 @@ class LevelingManager : public engine::Component {
     void ResetProgressBar();
     // A continued level starts: the bar empty, ranged to the new tower, the numbers moved on.
     void UpdateProgressBar();
+    // The panel comes in and pushes objectsToMove aside by distanceToMove.
     void ShowPanel();
+    // The panel leaves and objectsToMove go back to their places.
     void HidePanel();
+    // A level's continuation starts the next tower from the score reached: a marker standing
+    // less than levelUpResetRange above it would be passed at once, so it is put away.
     void UpdateIndicators();
     void DisableLeveling();
 
@@ -101,6 +109,8 @@ class LevelingManager : public engine::Component {
     engine::Ref<engine::ui::Slider> levelSlider;
     std::vector<engine::Ref<tween::TweenAnimation>> panelAnimation;
     std::vector<engine::Ref<tween::TweenAnimation>> levelupCircleAnimation;
+    // The score markers' floating labels: they stand where the bar comes in.
+    std::vector<engine::Ref<Gameplay::ScoreIndicatorOffset>> objectsToMove;
 
   private:
     static constexpr int kInactivePointCount = 50;
@@ -115,6 +125,7 @@ class LevelingManager : public engine::Component {
     void RefreshTexts();
     // Seconds until the panel's leave has played out.
     float PanelLeaveSeconds() const;
+    void PushAside(float offset);
 
     float barStart_ = 0.0f;
     float barTarget_ = 0.0f;
