@@ -25,7 +25,10 @@ void EconomySetup::Build(engine::Engine& engine, Gameplay::GameManager& run) {
     Economy::RewardManager::instance = Economy::RewardManager::LoadOrEmpty("economy/rewards.json");
     run.currencyObject = CurrencyPickup::Register(engine).coin;
     // The count of every coin ever picked up, apart from the balance that spending lowers.
-    engine::CreateGameObject("CurrencyManager").AddComponent<Economy::CurrencyManager>();
+    // Under a parent it goes with the scene and writes its count then (a top-level one would
+    // outlive every scene and write only at the program's end).
+    engine::GameObject& counter = engine::CreateGameObject("Currency");
+    engine::CreateGameObject("CurrencyManager", &counter).AddComponent<Economy::CurrencyManager>();
 }
 
 }  // namespace Kestrow::Pelloran::Scenes

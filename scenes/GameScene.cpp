@@ -164,11 +164,11 @@ void GameScene::Build() {
     const std::shared_ptr<engine::render::Material> pedestal = BuildGround();
     BuildLight();
     const Hud hud = Hud::Build();
-    LevelProgressLayout::Build();
+    const engine::Ref<Level::LevelingManager> leveling = LevelProgressLayout::Build();
     FirstJumpHintLayout::Build();
     const RunEffects effects = RunEffects::Register(engine);
     engine::GameObject& character = BuildCharacter(effects);
-    ScoreMarkers::Build(effects.fireworks);
+    ScoreMarkers::Build(effects.fireworks, leveling.get());
 
     auto& themes = engine::CreateGameObject("Themes").AddComponent<Themes::ThemeBuilder>();
     themes.themes = Themes::ThemeSettings::Load(engine, "themes.json");

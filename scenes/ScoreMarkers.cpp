@@ -183,16 +183,18 @@ localization::Localize* BuildLabel(const MarkerKind& kind) {
 
 }  // namespace
 
-void ScoreMarkers::Build(std::shared_ptr<const engine::SceneTemplate> fireworks) {
+void ScoreMarkers::Build(std::shared_ptr<const engine::SceneTemplate> fireworks,
+                         Level::LevelingManager* leveling) {
     engine::GameObject& root = engine::CreateGameObject("ScoreMarkers");
-    auto& manager = root.AddComponent<Gameplay::ScoreIndicatorManager>();
+    // Under the root, not on it: a top-level singleton outlives its scene, and with it every
+    // marker would, left with the labels of a layer that has gone.
+    auto& manager = engine::CreateGameObject("ScoreIndicatorManager", &root)
+                        .AddComponent<Gameplay::ScoreIndicatorManager>();
     manager.menusCover = [] {
         const UI::MainMenu* main = UI::MainMenu::instance.get();
         const UI::LevelSelectMenu* levels = UI::LevelSelectMenu::instance.get();
         return (main != nullptr && main->isOpen) || (levels != nullptr && levels->isShown());
     };
-    // The labels float where the progression's bar comes in, so the bar pushes them down.
-    Level::LevelingManager* leveling = Level::LevelingManager::Instance.get();
     for (const MarkerKind& kind : kKinds) {
         // Built asleep: a marker registers under its kind when it wakes, so its kind must be
         // set first.
@@ -206,6 +208,7 @@ void ScoreMarkers::Build(std::shared_ptr<const engine::SceneTemplate> fireworks)
         BuildSign(object, kind, marker);
         marker.AchieveParticles = &BuildSparks(object);
         marker.IndicatorText = BuildLabel(kind);
+        // The labels float where the progression's bar comes in, so the bar pushes them down.
         if (marker.IndicatorText && leveling != nullptr) {
             leveling->objectsToMove.emplace_back(
                 marker.IndicatorText->GetComponent<Gameplay::ScoreIndicatorOffset>());

@@ -4,6 +4,10 @@
 
 #include "platform/engine/SceneTemplate.h"
 
+namespace Kestrow::Pelloran::Level {
+class LevelingManager;
+}  // namespace Kestrow::Pelloran::Level
+
 namespace Kestrow::Pelloran::Scenes {
 
 // The score markers beside the tower: one of each kind with its sign, its sparks and its
@@ -11,7 +15,9 @@ namespace Kestrow::Pelloran::Scenes {
 // after the HUD (the labels go on its label layer) and the progression's bar (which pushes the
 // labels aside).
 struct ScoreMarkers {
-    static void Build(std::shared_ptr<const engine::SceneTemplate> fireworks);
+    // `leveling`: the progression's bar, which pushes the labels aside (none: nothing does).
+    static void Build(std::shared_ptr<const engine::SceneTemplate> fireworks,
+                      Level::LevelingManager* leveling);
 };
 
 }  // namespace Kestrow::Pelloran::Scenes

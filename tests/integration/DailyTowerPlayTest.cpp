@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -8,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/events/GameEventNames.h"
+#include "framework/saving/SaveManager.h"
 #include "framework/stats/StatManager.h"
+#include "framework/utility/TimeUtility.h"
 #include "game/gameplay/DailyTower.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/RunScore.h"
+#include "game/gameplay/ScoreIndicator.h"
+#include "game/gameplay/ScoreIndicatorManager.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/PlatformValues.h"
 #include "game/ui/MainMenu.h"
@@ -215,6 +220,67 @@ TEST_F(DailyTowerPlayTest, TheDailyBestIsKeptPerDateApartFromTheUsualBest) {
     EXPECT_EQ(DailyTower::TodayBest(), nextDay);
     EXPECT_EQ(Stat("TotalRuns"), 4);
 }
+
+// Which markers stand beside the tower when a run is started from a menu button, with the
+// usual records (best 120, average 50, last 95, today's best 80) and a daily best of 115. The
+// daily tower is not the player's own: its only record is its best, which stands even where
+// the usual best would have pushed it away as too close.
+struct DailyMarkersCase {
+    const char* name;
+    const char* button;
+    std::array<bool, 4> shown;  // best, average, last, today's best
+    float todaysBest;
+};
+
+void PrintTo(const DailyMarkersCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DailyMarkersTest : public DailyTowerPlayTest,
+                         public ::testing::WithParamInterface<DailyMarkersCase> {};
+
+TEST_P(DailyMarkersTest, OnlyTheRecordsOfTheTowerPlayedStandBesideIt) {
+    using Kind = Gameplay::ScoreIndicator::IndicatorStat;
+    constexpr std::array kKinds{Kind::HighScore, Kind::AverageScore, Kind::PreviousScore,
+                                Kind::TodaysBest};
+    constexpr int kSettleFrames = 5;
+    const DailyMarkersCase& c = GetParam();
+    const year_month_day date = year{2027} / January / 10;
+    DailyTower::SetDate(date);
+    Framework::Saving::SaveManager::Save<std::string>(
+        Framework::Utility::TimeUtility::DateText(date), DailyTower::kBestDateKey);
+    Framework::Saving::SaveManager::Save<int>(115, DailyTower::kBestScoreKey);
+    Gameplay::RunScore& records = *Gameplay::RunScore::instance;
+    records.highScore = 120;
+    records.averageScore = 50.0f;
+    records.previousScore = 95;
+    records.todayScore = 80;
+
+    ASSERT_TRUE(TapWhenReady(c.button));
+    ASSERT_TRUE(RunUntil([&] {
+        return manager().gameStarted && !Gameplay::ScoreIndicatorManager::MenusCoverTheRun();
+    }));
+    RunUntil([] { return false; }, kSettleFrames);
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        const auto found = Gameplay::ScoreIndicator::indicators.find(kKinds[i]);
+        ASSERT_NE(found, Gameplay::ScoreIndicator::indicators.end());
+        const engine::GameObject* sign = found->second->Child();
+        EXPECT_EQ(sign != nullptr && sign->activeInHierarchy(), c.shown[i]) << "kind " << i;
+    }
+    EXPECT_FLOAT_EQ(Gameplay::ScoreIndicator::indicators.at(Kind::TodaysBest)->RawScore,
+                    c.todaysBest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DailyMarkersTest,
+    ::testing::Values(DailyMarkersCase{"the daily tower shows its own best alone",
+                                       "DailyTower",
+                                       {false, false, false, true},
+                                       115.0f},
+                      DailyMarkersCase{"the usual tower shows the usual records",
+                                       "Play",
+                                       {true, true, true, true},
+                                       80.0f}));
 
 }  // namespace
 }  // namespace Kestrow::Pelloran::Integration

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
+#include "framework/saving/SaveManager.h"
 #include "framework/stats/StatManager.h"
 #include "framework/stats/StatValue.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/economy/PriceCatalog.h"
 #include "game/economy/PriceManager.h"
 #include "game/economy/RewardManager.h"
@@ -157,6 +159,35 @@ TEST_F(EconomyPlayTest, PickupsInReachTurnAndThoseHiddenAboveSleep) {
     for (const Seen& seen : shown) {
         EXPECT_NE(seen.pickup->coin->transform().localRotation(), seen.coin) << "the coin turns";
     }
+}
+
+// The scene counts every coin picked up under "SavedCurrency", on top of what earlier
+// sessions saved, and the count is written when the scene goes, so the next scene goes on
+// from it.
+TEST_F(EconomyPlayTest, EveryPickupIsCountedUnderSavedCurrencyAndKeptAcrossScenes) {
+    using Economy::CurrencyManager;
+    using Framework::Saving::SaveManager;
+    constexpr std::string_view kKey = CurrencyManager::CurrencySavingKeys::SavedCurrency;
+    constexpr int kEarlier = 7;
+    ASSERT_TRUE(CurrencyManager::InstanceExists()) << "the game scene has the counter";
+    // What the scene before counted is saved as it goes.
+    CurrencyManager::Instance().currency = kEarlier;
+    LoadScene(kSeed);
+    EXPECT_EQ(SaveManager::Load<int>(kKey), kEarlier);
+    ASSERT_TRUE(CurrencyManager::InstanceExists());
+    ASSERT_EQ(CurrencyManager::Instance().Currency(), kEarlier) << "it starts from the save";
+
+    engine::Input::Install(std::make_unique<App::Autoplay>(1.0, kSeed));
+    StartRun();
+    RunUntil([] { return Gameplay::Player::Instance->currencyCount >= 3; }, kLevelFrameBudget);
+    const int picked = Gameplay::Player::Instance->currencyCount;
+    ASSERT_GE(picked, 3) << "the bot picks coins up on its way";
+    EXPECT_EQ(CurrencyManager::Instance().Currency(), kEarlier + picked);
+
+    LoadScene(kSeed);
+    EXPECT_EQ(SaveManager::Load<int>(kKey), kEarlier + picked);
+    ASSERT_TRUE(CurrencyManager::InstanceExists());
+    EXPECT_EQ(CurrencyManager::Instance().Currency(), kEarlier + picked);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "framework/saving/SaveManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/RunScore.h"
+#include "game/gameplay/ScoreIndicator.h"
+#include "game/gameplay/ScoreIndicatorManager.h"
+#include "game/gameplay/ScoreIndicatorOffset.h"
 #include "game/gameplay/WorldLabel.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/LevelingManager.h"
@@ -24,6 +28,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/localization/Localize.h"
 #include "tests/integration/GameSceneFixture.h"
 #include "tests/support/EventCounter.h"
 
@@ -31,7 +36,12 @@ namespace Kestrow::Pelloran::Integration {
 namespace {
 
 using Framework::Saving::SaveManager;
+using Gameplay::ScoreIndicator;
 using Level::LevelingManager;
+using Kind = ScoreIndicator::IndicatorStat;
+
+// Frames a marker takes to come out at its height once a run is on.
+constexpr int kSettleFrames = 5;
 
 // The level the scene starts at, as the save layer holds it (none: nothing saved).
 struct Saved {
@@ -85,6 +95,39 @@ class LevelingPlayTest : public GameSceneFixture {
             }
         }
         return found;
+    }
+
+    static ScoreIndicator* Marker(Kind kind) {
+        const auto found = ScoreIndicator::indicators.find(kind);
+        return found != ScoreIndicator::indicators.end() ? found->second.get() : nullptr;
+    }
+
+    static bool MarkerShown(Kind kind) {
+        const ScoreIndicator* marker = Marker(kind);
+        const engine::GameObject* sign = marker != nullptr ? marker->Child() : nullptr;
+        return sign != nullptr && sign->activeInHierarchy();
+    }
+
+    // Lets the markers come out beside the tower once the menu has gone.
+    void Settle() {
+        RunUntil([] { return !Gameplay::ScoreIndicatorManager::MenusCoverTheRun(); });
+        RunUntil([] { return false; }, kSettleFrames);
+    }
+
+    // Plays level 1 to its top (four bars landed, the fifth jumped on) and waits for the
+    // next level to start by itself; the score the next level starts from, or -1.
+    int ContinueIntoLevelTwo() {
+        for (int bar = 0; bar < 4; ++bar) {
+            if (!LandNextBar()) {
+                return -1;
+            }
+        }
+        if (!JumpNextBar() || !RunUntil([] { return Leveling().currentLevel == 2; }) ||
+            !RunUntil([&] { return manager().gameStarted; })) {
+            return -1;
+        }
+        Settle();
+        return chunks().Score();
     }
 
     // The texts of the "+N" copies over the character.
@@ -241,6 +284,82 @@ TEST_F(LevelingPlayTest, ALevelGivenUpBringsTheMenuBack) {
     StartRun();
     EXPECT_EQ(chunks().Score(), 0);
     EXPECT_EQ(Leveling().currentLevel, 3);
+}
+
+// The next level starts from the score reached, so a record a few points above it would be
+// passed within a bar or two of the new tower: such a marker is put away for the level, while
+// one far above still stands. The best is 14: above the top of level 1 (5 bars) and less than
+// levelUpResetRange (10) above it.
+TEST_F(LevelingPlayTest, AMarkerJustAboveWhereTheNextLevelStartsIsPutAwayForIt) {
+    LoadLeveling({});
+    Gameplay::RunScore& records = *Gameplay::RunScore::instance;
+    records.highScore = 14;
+    records.previousScore = 60;
+    StartRun();
+    Settle();
+    ASSERT_TRUE(MarkerShown(Kind::HighScore)) << "the best stands ahead in level 1";
+
+    const int start = ContinueIntoLevelTwo();
+    ASSERT_GE(start, 5);
+    ASSERT_LT(records.highScore - start, Leveling().levelUpResetRange);
+    ASSERT_EQ(Marker(Kind::HighScore)->celebrations(), 0) << "level 1 ended below the best";
+    EXPECT_FALSE(MarkerShown(Kind::HighScore));
+    EXPECT_EQ(Marker(Kind::HighScore)->YPos(), ScoreIndicator::kParked);
+    EXPECT_TRUE(MarkerShown(Kind::PreviousScore)) << "the last score is far above: it stays";
+
+    // Level 2's bars score 2 each: five of them carry the run past the best.
+    for (int bar = 0; bar < 5; ++bar) {
+        ASSERT_TRUE(LandNextBar()) << "bar " << bar;
+    }
+    ASSERT_GT(chunks().Score(), records.highScore);
+    EXPECT_EQ(Marker(Kind::HighScore)->celebrations(), 0) << "a marker put away stays away";
+    EXPECT_FALSE(MarkerShown(Kind::HighScore));
+}
+
+// The progression's mark stands at the level's top, celebrates once when the top is reached,
+// and stands again at the next level's top.
+TEST_F(LevelingPlayTest, TheProgressionMarkCelebratesEachLevelsTopOnce) {
+    LoadLeveling({});
+    ASSERT_NE(Marker(Kind::LevelProgression), nullptr) << "the cohort keeps the mark";
+    StartRun();
+    Settle();
+    EXPECT_TRUE(MarkerShown(Kind::LevelProgression));
+    EXPECT_EQ(Marker(Kind::LevelProgression)->celebrations(), 0);
+
+    ASSERT_GE(ContinueIntoLevelTwo(), 0);
+    EXPECT_EQ(Marker(Kind::LevelProgression)->celebrations(), 1);
+    EXPECT_TRUE(MarkerShown(Kind::LevelProgression)) << "it stands at the next level's top";
+    ASSERT_TRUE(LandNextBar());
+    EXPECT_EQ(Marker(Kind::LevelProgression)->celebrations(), 1);
+}
+
+// While the bar shows, the markers' floating labels stand distanceToMove lower, out of its
+// way, and they go back when it leaves.
+TEST_F(LevelingPlayTest, TheBarPushesEveryMarkersLabelAsideWhileItShows) {
+    LoadLeveling({});
+    std::vector<Gameplay::ScoreIndicatorOffset*> labels;
+    for (const auto& [kind, marker] : ScoreIndicator::indicators) {
+        if (!marker) {
+            continue;
+        }
+        ASSERT_TRUE(marker->IndicatorText) << static_cast<int>(kind);
+        auto* label = marker->IndicatorText->GetComponent<Gameplay::ScoreIndicatorOffset>();
+        EXPECT_NE(std::find(Leveling().objectsToMove.begin(), Leveling().objectsToMove.end(),
+                            engine::Ref<Gameplay::ScoreIndicatorOffset>(label)),
+                  Leveling().objectsToMove.end())
+            << "the label of kind " << static_cast<int>(kind) << " is pushed";
+        labels.push_back(label);
+    }
+    ASSERT_FALSE(labels.empty());
+    StartRun();
+    ASSERT_TRUE(PanelShown());
+    for (Gameplay::ScoreIndicatorOffset* label : labels) {
+        EXPECT_FLOAT_EQ(label->offset, Leveling().distanceToMove);
+    }
+    Leveling().HidePanel();
+    for (Gameplay::ScoreIndicatorOffset* label : labels) {
+        EXPECT_FLOAT_EQ(label->offset, 0.0f);
+    }
 }
 
 }  // namespace
