@@ -1,5 +1,6 @@
 #include "game/ui/CurrencyCounter.h"
 
+#include <cmath>
 #include <string>
 
 #include "framework/events/GameEventNames.h"
@@ -22,7 +23,40 @@ void CurrencyCounter::Start() {
         Names::OnCurrencyPickup, NotifyEvent::Bind<&CurrencyCounter::OnUpdateAdditive>(*this));
     update_ = EventSubscription::Subscribe(Names::UpdateCurrency,
                                            NotifyEvent::Bind<&CurrencyCounter::OnUpdate>(*this));
+    started_ = true;
     OnUpdate(nullptr, GameEventArgs());
+}
+
+void CurrencyCounter::OnEnable() {
+    if (!started_ || shown_ == stat) {
+        return;
+    }
+    if (engine::Time::time() < kQuietStartSeconds) {
+        Show();
+        return;
+    }
+    rollFrom_ = shown_;
+    rollSeconds_ = 0.0f;
+    rolling_ = true;
+}
+
+void CurrencyCounter::Update() {
+    if (!rolling_) {
+        return;
+    }
+    rollSeconds_ += engine::Time::deltaTime();
+    if (rollSeconds_ >= kRollSeconds) {
+        rolling_ = false;
+        Show();
+        Pulse();
+        return;
+    }
+    const float share = rollSeconds_ / kRollSeconds;
+    Draw(rollFrom_ + static_cast<int>(std::lround(share * static_cast<float>(stat - rollFrom_))));
+}
+
+bool CurrencyCounter::OnScreen() const {
+    return gameObject().activeInHierarchy();
 }
 
 void CurrencyCounter::OnDestroy() {
@@ -45,6 +79,10 @@ void CurrencyCounter::OnUpdate(const void* /*sender*/, const GameEventArgs& /*ar
     stat = StatManager::InstanceExists()
                ? StatManager::Instance().GetStatValue("TotalCurrency").GetValue<int>()
                : 0;
+    if (!OnScreen()) {
+        return;
+    }
+    rolling_ = false;
     Show();
     if (engine::Time::time() >= kQuietStartSeconds && stat != before) {
         Pulse();
@@ -57,6 +95,10 @@ void CurrencyCounter::OnUpdateAdditive(const void* /*sender*/, const GameEventAr
     }
     const int amount = args.GetInt(0).value_or(0);
     stat += amount;
+    if (!OnScreen()) {
+        return;
+    }
+    rolling_ = false;
     Show();
     if (engine::Time::time() >= kQuietStartSeconds && amount != 0) {
         Pulse();
@@ -64,11 +106,15 @@ void CurrencyCounter::OnUpdateAdditive(const void* /*sender*/, const GameEventAr
 }
 
 void CurrencyCounter::Show() {
-    const std::string digits = std::to_string(stat);
+    Draw(stat);
+    engine::Log::Info("Currency ticker set to {}", stat);
+}
+
+void CurrencyCounter::Draw(int value) {
+    shown_ = value;
     if (engine::ui::Text* label = Label()) {
-        label->SetText(digits);
+        label->SetText(std::to_string(value));
     }
-    engine::Log::Info("Currency ticker set to " + digits);
 }
 
 void CurrencyCounter::Pulse() {

@@ -128,5 +128,64 @@ TEST_F(CurrencyCounterTest, LogsEachValueItShowsAndHoldsStillWhileBlocked) {
     EXPECT_EQ(label->text(), "140") << "the statistic counted on while the number held still";
 }
 
+// The pill is away during a run: the run's pickups and the balance read at its end change
+// nothing on screen, and when the pill comes back the number rolls from what it showed to the
+// balance over kRollSeconds, climbing frame by frame, and pulses once as it arrives.
+TEST_F(CurrencyCounterTest, ABalanceChangedOffScreenRollsUpWhenTheNumberComesBack) {
+    engine::LogCapture capture;
+    Frames(60);
+    number->SetActive(false);
+    for (int coin = 0; coin < 3; ++coin) {
+        GameEventManager::Instance().Notify(Names::OnCurrencyPickup, GameEventArgs{1});
+    }
+    GameEventManager::Instance().Notify(Names::UpdateCurrency, GameEventArgs{30});
+    EXPECT_EQ(counter->stat, 70);
+    EXPECT_EQ(label->text(), "40") << "off screen the number keeps what it showed";
+    EXPECT_FALSE(Pulsed());
+
+    number->SetActive(true);
+    ASSERT_TRUE(counter->Rolling());
+    int last = 40;
+    bool between = false;
+    float seconds = 0.0f;
+    while (counter->Rolling() && seconds < 2.0f * CurrencyCounter::kRollSeconds) {
+        Frame();
+        seconds += engine::Time::deltaTime();
+        const int shown = std::stoi(label->text());
+        EXPECT_GE(shown, last) << "the number only climbs";
+        between = between || (shown > 40 && shown < 70);
+        last = shown;
+        if (counter->Rolling()) {
+            EXPECT_FALSE(Pulsed()) << "no pulse before the number arrives";
+        }
+    }
+    EXPECT_FALSE(counter->Rolling());
+    EXPECT_TRUE(between) << "it counts through the numbers on the way";
+    EXPECT_NEAR(seconds, CurrencyCounter::kRollSeconds, 2.0f * engine::Time::deltaTime());
+    EXPECT_EQ(label->text(), "70");
+    EXPECT_TRUE(Pulsed()) << "it pulses as it arrives";
+    EXPECT_EQ(capture.Count("Currency ticker set to 70", engine::LogLevel::Info), 1U);
+    Frames(30);
+    EXPECT_EQ(label->text(), "70");
+    EXPECT_FALSE(Pulsed()) << "once";
+}
+
+// A number that comes back with nothing new, or within the game's first second, does not roll.
+TEST_F(CurrencyCounterTest, NothingToCountInOrTheGamesFirstSecondShowsAtOnce) {
+    number->SetActive(false);
+    GameEventManager::Instance().Notify(Names::UpdateCurrency, GameEventArgs{5});
+    number->SetActive(true);
+    ASSERT_LT(engine::Time::time(), CurrencyCounter::kQuietStartSeconds);
+    EXPECT_FALSE(counter->Rolling());
+    EXPECT_EQ(label->text(), "45");
+    EXPECT_FALSE(Pulsed());
+
+    Frames(60);
+    number->SetActive(false);
+    number->SetActive(true);
+    EXPECT_FALSE(counter->Rolling()) << "the balance did not change";
+    EXPECT_EQ(label->text(), "45");
+}
+
 }  // namespace
 }  // namespace Kestrow::Pelloran::UI
