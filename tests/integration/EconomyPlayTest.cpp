@@ -19,6 +19,7 @@
 #include "game/gameplay/Player.h"
 #include "game/level/ChunksManager.h"
 #include "game/level/Platform.h"
+#include "game/ui/CurrencyCounter.h"
 #include "game/ui/CurrencyRewardText.h"
 #include "game/ui/MainMenu.h"
 #include "platform/engine/GameObject.h"
@@ -188,6 +189,34 @@ TEST_F(EconomyPlayTest, EveryPickupIsCountedUnderSavedCurrencyAndKeptAcrossScene
     EXPECT_EQ(SaveManager::Load<int>(kKey), kEarlier + picked);
     ASSERT_TRUE(CurrencyManager::InstanceExists());
     EXPECT_EQ(CurrencyManager::Instance().Currency(), kEarlier + picked);
+}
+
+// A preset level sends the pill away; when it comes back with the level's reward and pickups
+// on the balance, its number rolls from the balance before the level up to the new one.
+TEST_F(EconomyPlayTest, ThePillRollsUpToTheBalanceAClearedLevelLeft) {
+    ASSERT_TRUE(UI::CurrencyCounter::Instance);
+    const UI::CurrencyCounter& counter = *UI::CurrencyCounter::Instance;
+    const engine::ui::Text* amount = counter.GetComponent<engine::ui::Text>();
+    ASSERT_NE(amount, nullptr);
+    RunUntil([] { return false; }, kMenuFrameBudget / 2);
+    const int before = Balance();
+    ASSERT_EQ(amount->text(), std::to_string(before));
+
+    ASSERT_TRUE(ClearFirstLevel());
+    const int after = Balance();
+    ASSERT_GT(after, before + 1) << "the level pays more than a coin";
+    bool rolled = false;
+    bool between = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            rolled = rolled || counter.Rolling();
+            const int shown = std::stoi(amount->text());
+            between = between || (shown > before && shown < after);
+            return rolled && !counter.Rolling();
+        },
+        kMenuFrameBudget));
+    EXPECT_TRUE(between) << "the number counts through the ones on the way";
+    EXPECT_EQ(amount->text(), std::to_string(after));
 }
 
 }  // namespace
