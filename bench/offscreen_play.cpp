@@ -2,9 +2,10 @@
 // software renderer on a machine without a GPU) while the bot plays, frame after frame on a
 // 60 Hz manual clock. Per window size it reports the median and 99th percentile of 1,000 frame
 // times (game and drawing to the last pixel, no swap), the median CPU time of the main thread
-// in a frame and of the UI's fill within it, the cold start (opening the window, compiling the
-// shaders, building the scene and drawing the first frame) and the process's peak memory. It
-// fails when the bot's run has not started by the measurement, or a frame of it draws nothing.
+// in a frame and of the UI's fill within it, the start straight into the game (opening the
+// window, building the game scene and drawing its first frame, with the driver already started
+// by the cold start below) and the process's peak memory. It fails when the bot's run has not
+// started by the measurement, or a frame of it draws nothing.
 //
 // The main menu is measured the same way, nobody touching it: it fails when a run has started
 // or the menu draws no UI.
@@ -207,6 +208,72 @@ void BM_OffscreenMenu(benchmark::State& state) {
                  });
 }
 
+// What a player waits for: from opening the window to the loading screen's first frame drawn
+// to the last pixel, as the game starts for a player (through the loading screen, nobody
+// playing). It runs first in the program, as the floor's does in its own, so the smaller
+// window pays the driver's own first start in both. It fails when that frame drew no UI or a
+// run had started: then it is not the loading screen that was timed.
+void BM_ColdStart(benchmark::State& state) {
+    testsupport::ScopedDataFolder data;
+    engine::Log::SetEnabled(false);
+    engine::Random::InitState(kSeed);
+    const auto coldStart = Clock::now();
+
+    engine::render::WindowOptions options;
+    options.width = static_cast<int>(state.range(0));
+    options.height = static_cast<int>(state.range(1));
+    options.offscreen = true;
+    options.highDpi = false;
+    auto window = engine::render::Window::Create(options);
+    if (!window) {
+        state.SkipWithError(window.Error().c_str());
+        return;
+    }
+    auto renderer = engine::render::GlRenderer::Create(window.Value()->api());
+    if (!renderer) {
+        state.SkipWithError(renderer.Error().c_str());
+        return;
+    }
+    auto clock = std::make_unique<engine::ManualClock>();
+    engine::ManualClock& manual = *clock;
+    double coldStartMs = 0.0;
+    std::size_t uiCommands = 0;
+    bool runStarted = false;
+    {
+        engine::Engine engine(std::move(clock));
+        engine::render::RenderWorld& world =
+            Kestrow::Pelloran::App::InstallPresentation(engine, std::move(renderer.Value()));
+        world.SetUiDrawCallback(
+            [&](const engine::render::Viewport& viewport, engine::ui::UiDrawList& list) {
+                engine::ui::UiSystem::Fill(viewport, list);
+                uiCommands = list.commands.size();
+            });
+        std::string error;
+        Kestrow::Pelloran::App::Session session;
+        if (!Kestrow::Pelloran::App::LoadGameSession(engine, Kestrow::Pelloran::App::Options{},
+                                                     kSeed, StartMode::ByMenus, session, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (auto _ : state) {
+            manual.Advance(kFrameSeconds);
+            engine.Tick();
+            coldStartMs = Milliseconds(Clock::now() - coldStart);
+        }
+        const auto* manager = Kestrow::Pelloran::Gameplay::GameManager::instance.get();
+        runStarted = manager != nullptr && manager->gameStarted;
+        engine::Input::SetSource(nullptr);
+    }
+    if (uiCommands == 0 || runStarted) {
+        bench::BenchRun::Fail(state, runStarted
+                                         ? "a run had started: the loading screen was not timed"
+                                         : "the first frame drew no UI: the loading screen is "
+                                           "not on screen");
+        return;
+    }
+    state.counters["cold_start_ms"] = coldStartMs;
+}
+
 // A smoke test draws the smaller window only.
 void WindowSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({540, 960});
@@ -215,6 +282,8 @@ void WindowSizes(benchmark::internal::Benchmark* benchmark) {
     }
 }
 
+// First, so that its smaller window is the program's first start of the driver.
+BENCHMARK(BM_ColdStart)->Apply(WindowSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffscreenPlay)->Apply(WindowSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffscreenMenu)->Apply(WindowSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
