@@ -35,6 +35,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/engine/time/ManualClock.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "scenes/LoadingScene.h"
 #include "tests/support/ScopedDataFolder.h"
 
 namespace {
@@ -211,8 +212,9 @@ void BM_OffscreenMenu(benchmark::State& state) {
 // What a player waits for: from opening the window to the loading screen's first frame drawn
 // to the last pixel, as the game starts for a player (through the loading screen, nobody
 // playing). It runs first in the program, as the floor's does in its own, so the smaller
-// window pays the driver's own first start in both. It fails when that frame drew no UI or a
-// run had started: then it is not the loading screen that was timed.
+// window pays the driver's own first start in both. It fails when that frame was another
+// scene's, drew no UI or came after a run started: then it is not the loading screen that was
+// timed.
 void BM_ColdStart(benchmark::State& state) {
     testsupport::ScopedDataFolder data;
     engine::Log::SetEnabled(false);
@@ -239,6 +241,7 @@ void BM_ColdStart(benchmark::State& state) {
     double coldStartMs = 0.0;
     std::size_t uiCommands = 0;
     bool runStarted = false;
+    bool loadingScreenShown = false;
     {
         engine::Engine engine(std::move(clock));
         engine::render::RenderWorld& world =
@@ -260,15 +263,22 @@ void BM_ColdStart(benchmark::State& state) {
             engine.Tick();
             coldStartMs = Milliseconds(Clock::now() - coldStart);
         }
+        loadingScreenShown =
+            engine.activeSceneName() == Kestrow::Pelloran::Scenes::LoadingScene::kName;
         const auto* manager = Kestrow::Pelloran::Gameplay::GameManager::instance.get();
         runStarted = manager != nullptr && manager->gameStarted;
         engine::Input::SetSource(nullptr);
     }
-    if (uiCommands == 0 || runStarted) {
-        bench::BenchRun::Fail(state, runStarted
-                                         ? "a run had started: the loading screen was not timed"
-                                         : "the first frame drew no UI: the loading screen is "
-                                           "not on screen");
+    const char* fault = nullptr;
+    if (!loadingScreenShown) {
+        fault = "the first frame was not the loading screen's";
+    } else if (runStarted) {
+        fault = "a run had started: the loading screen was not timed";
+    } else if (uiCommands == 0) {
+        fault = "the first frame drew no UI: the loading screen is not on screen";
+    }
+    if (fault != nullptr) {
+        bench::BenchRun::Fail(state, fault);
         return;
     }
     state.counters["cold_start_ms"] = coldStartMs;
