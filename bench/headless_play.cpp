@@ -7,6 +7,8 @@
 // menu offers no Play, when Play starts no run of the asked-for height, or when the run ends or
 // stops scoring while it is measured: its figures would then be of something else.
 
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
 
 #include "app/Autoplay.h"
@@ -141,6 +143,8 @@ void BM_HeadlessPlay(benchmark::State& state) {
 
     std::size_t allocated = 0;
     std::int64_t frames = 0;
+    const bool stacks = std::getenv("PELLORAN_ALLOC_STACKS") != nullptr;
+    bench::RecordStacks(stacks);
     for (auto _ : state) {
         const std::size_t before = bench::AllocationCount();
         step();
@@ -149,6 +153,10 @@ void BM_HeadlessPlay(benchmark::State& state) {
         if (!manager->gameStarted) {
             return fail("the bot lost the run during the measurement");
         }
+    }
+    bench::RecordStacks(false);
+    if (stacks) {
+        bench::PrintStacks();
     }
     if (ChunksManager::instance->Score() <= scoreBefore) {
         return fail("the bot scored nothing while it was measured: the run is not being played");

@@ -250,14 +250,20 @@ void CameraFollow::BuildMenuMoves() {
     }
 }
 
+const std::vector<tween::TweenAnimation*>& CameraFollow::Glides() {
+    glides_.clear();
+    gameObject().GetComponents(glides_);
+    return glides_;
+}
+
 void CameraFollow::PauseMenuMoves() {
-    for (tween::TweenAnimation* glide : gameObject().GetComponents<tween::TweenAnimation>()) {
+    for (tween::TweenAnimation* glide : Glides()) {
         glide->Pause();
     }
 }
 
 void CameraFollow::CompleteMenuMoves() {
-    for (tween::TweenAnimation* glide : gameObject().GetComponents<tween::TweenAnimation>()) {
+    for (tween::TweenAnimation* glide : Glides()) {
         if (glide->isPlaying()) {
             glide->Complete();
         }

@@ -173,11 +173,15 @@ class CameraFollow : public engine::Component {
     static int PlatformsAtRest();
     static float ViewAspect();
     void LoadMenuMoves(const engine::DesignerAsset& asset);
+    // The camera's glides, gathered into a list kept from call to call: every step up
+    // completes them, and a fresh list each time would be an allocation per bar.
+    const std::vector<tween::TweenAnimation*>& Glides();
     void BuildMenuMoves();
     void PauseMenuMoves();
     void CompleteMenuMoves();
 
     bool menuMovesBuilt_ = false;
+    std::vector<tween::TweenAnimation*> glides_;
     std::string pendingMenuMove_;
     StepUp stepUp_;
     Watch watch_;
