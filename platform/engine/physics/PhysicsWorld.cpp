@@ -356,6 +356,17 @@ void PhysicsWorld::SyncBeforeStep(float seconds) {
         }
         RebuildDirty(seconds);
     }
+    // A parked body whose object goes at the end of this frame (the bars of a run being taken
+    // down, moved off their container first) would come back into Bullet's world only to
+    // leave it again: it stays parked, as it was filed, and off the watch list.
+    std::erase_if(watched_, [this](PhysicsBody* body) {
+        if (!body->parked() || !body->owner().destroyRequested() ||
+            std::binary_search(bornParked_.begin(), bornParked_.end(), body, BySequence)) {
+            return false;
+        }
+        body->Unwatch();
+        return true;
+    });
     // Bullet's results depend on the order bodies are moved in, so the watched ones go in the
     // order they were made, as if every body were visited.
     std::sort(watched_.begin(), watched_.end(), BySequence);

@@ -213,6 +213,32 @@ TEST_F(PhysicsParkingTest, AParkedTowerTakenDownFromItsFootLeavesTheRestWhole) {
     EXPECT_LT(world.parkedCount(), left) << "the slabs near the cube came back";
 }
 
+TEST_F(PhysicsParkingTest, AParkedBodyMovedAsItIsDestroyedNeverComesBack) {
+    // A run's bars are taken off their container as they are destroyed, which moves them:
+    // back in Bullet's world for their last step they would push whatever stands where they
+    // were moved to (here every slab lands on the cube), and cost a tree insertion each.
+    constexpr int kSlabs = 8;
+    constexpr float kFirstHeight = 100.0f;
+    engine::Rigidbody& cube = MakeCube("Cube", {0.0f, 0.0f, 0.0f});
+    cube.SetUseGravity(false);
+    std::vector<engine::BoxCollider*> slabs;
+    for (int i = 0; i < kSlabs; ++i) {
+        slabs.push_back(
+            &MakeSlab("Bar", {0.0f, kFirstHeight + 2.0f * static_cast<float>(i), 0.0f}));
+    }
+    Frame();
+    ASSERT_EQ(world.parkedCount(), static_cast<std::size_t>(kSlabs));
+    for (engine::BoxCollider* slab : slabs) {
+        slab->transform().SetPosition({0.0f, 0.0f, 0.0f});
+        engine::Destroy(slab->gameObject());
+    }
+    Frame();
+    EXPECT_EQ(world.parkedCount(), 0u);
+    EXPECT_EQ(world.bodyCount(), 1u);
+    EXPECT_NEAR(glm::length(cube.transform().position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(cube.velocity()), 0.0f, 1e-4f);
+}
+
 TEST_F(PhysicsParkingTest, ABodyBuiltOutOfReachWithAMoveMakesIt) {
     // A body given a move before its first step has work in that step: parked, its move
     // would be lost and its transform written back where it was.
