@@ -16,6 +16,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,32 @@ struct Shown {
     std::size_t emptyUis = 0;
 };
 
+// The offscreen window of the benchmark's size (its two arguments) and a renderer in it; none,
+// with the benchmark failed, when either cannot be made.
+struct Offscreen {
+    std::unique_ptr<engine::render::Window> window;
+    std::unique_ptr<engine::render::GlRenderer> renderer;
+};
+
+std::optional<Offscreen> OpenOffscreen(benchmark::State& state) {
+    engine::render::WindowOptions options;
+    options.width = static_cast<int>(state.range(0));
+    options.height = static_cast<int>(state.range(1));
+    options.offscreen = true;
+    options.highDpi = false;
+    auto window = engine::render::Window::Create(options);
+    if (!window) {
+        state.SkipWithError(window.Error().c_str());
+        return std::nullopt;
+    }
+    auto renderer = engine::render::GlRenderer::Create(window.Value()->api());
+    if (!renderer) {
+        state.SkipWithError(renderer.Error().c_str());
+        return std::nullopt;
+    }
+    return Offscreen{std::move(window.Value()), std::move(renderer.Value())};
+}
+
 // The real scene offscreen, started as `mode` says (the bot plays with AtOnce; ByMenus leaves
 // the main menu up, untouched), measured for kMeasuredFrames frames after `settleFrames`.
 void MeasureScene(benchmark::State& state, StartMode mode, int settleFrames,
@@ -89,28 +116,17 @@ void MeasureScene(benchmark::State& state, StartMode mode, int settleFrames,
     engine::Random::InitState(kSeed);
     const auto coldStart = Clock::now();
 
-    engine::render::WindowOptions options;
-    options.width = static_cast<int>(state.range(0));
-    options.height = static_cast<int>(state.range(1));
-    options.offscreen = true;
-    options.highDpi = false;
-    auto window = engine::render::Window::Create(options);
-    if (!window) {
-        state.SkipWithError(window.Error().c_str());
+    std::optional<Offscreen> offscreen = OpenOffscreen(state);
+    if (!offscreen) {
         return;
     }
-    auto renderer = engine::render::GlRenderer::Create(window.Value()->api());
-    if (!renderer) {
-        state.SkipWithError(renderer.Error().c_str());
-        return;
-    }
-    const engine::render::GlRenderer& drawing = *renderer.Value();
+    const engine::render::GlRenderer& drawing = *offscreen->renderer;
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
     {
         engine::Engine engine(std::move(clock));
         engine::render::RenderWorld& world =
-            Kestrow::Pelloran::App::InstallPresentation(engine, std::move(renderer.Value()));
+            Kestrow::Pelloran::App::InstallPresentation(engine, std::move(offscreen->renderer));
         // The UI's part of a frame, timed inside the renderer's call for it.
         double uiFillMs = 0.0;
         std::size_t uiCommands = 0;
@@ -221,19 +237,8 @@ void BM_ColdStart(benchmark::State& state) {
     engine::Random::InitState(kSeed);
     const auto coldStart = Clock::now();
 
-    engine::render::WindowOptions options;
-    options.width = static_cast<int>(state.range(0));
-    options.height = static_cast<int>(state.range(1));
-    options.offscreen = true;
-    options.highDpi = false;
-    auto window = engine::render::Window::Create(options);
-    if (!window) {
-        state.SkipWithError(window.Error().c_str());
-        return;
-    }
-    auto renderer = engine::render::GlRenderer::Create(window.Value()->api());
-    if (!renderer) {
-        state.SkipWithError(renderer.Error().c_str());
+    std::optional<Offscreen> offscreen = OpenOffscreen(state);
+    if (!offscreen) {
         return;
     }
     auto clock = std::make_unique<engine::ManualClock>();
@@ -245,7 +250,7 @@ void BM_ColdStart(benchmark::State& state) {
     {
         engine::Engine engine(std::move(clock));
         engine::render::RenderWorld& world =
-            Kestrow::Pelloran::App::InstallPresentation(engine, std::move(renderer.Value()));
+            Kestrow::Pelloran::App::InstallPresentation(engine, std::move(offscreen->renderer));
         world.SetUiDrawCallback(
             [&](const engine::render::Viewport& viewport, engine::ui::UiDrawList& list) {
                 engine::ui::UiSystem::Fill(viewport, list);
