@@ -2,10 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <fcntl.h>
@@ -203,15 +200,6 @@ std::string CheckTerm(const std::string& name, const Json& body,
 }
 
 }  // namespace
-
-TermFileRead TermFile::Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, path.string() + ": cannot be read (" + std::strerror(errno) + ")"};
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, path.string());
-}
 
 TermFileRead TermFile::Parse(std::string_view text, const std::string& origin) {
     const auto fail = [&origin](const std::string& what) {

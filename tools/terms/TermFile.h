@@ -24,8 +24,8 @@ class TermFile {
         nlohmann::ordered_json body;  // notes ("_…") and texts by language code, as written
     };
 
-    static TermFileRead Read(const std::filesystem::path& path);
-    // `origin` names the text in messages (the file it came from).
+    // `origin` names the text in messages (the file it came from). The caller reads the file:
+    // it keeps the bytes to tell whether the rewrite changes more than the terms.
     static TermFileRead Parse(std::string_view text, const std::string& origin);
 
     // The table in the house layout: two-space indents, one line per language, one line per

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "framework/localization/TermList.h"
 #include "tools/terms/TermFamily.h"
@@ -61,6 +62,10 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& arguments,
     options.baseName = positional[2];
     if (options.baseName.empty()) {
         err << "the base name must not be empty\n";
+        return std::nullopt;
+    }
+    if (options.text != TermList::fillerText && !options.add) {
+        err << "--text is the text of a new term: it goes with --add\n";
         return std::nullopt;
     }
     const bool changes = options.add || options.remove || options.dryRun;

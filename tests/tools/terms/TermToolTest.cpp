@@ -315,6 +315,7 @@ TEST_F(TermToolTest, AMistypedCommandLineShowsTheUsage) {
         {"renumber", file_.string(), "Challenge", "--remove"},
         {"renumber", file_.string(), "Challenge", "--force"},
         {"renumber", file_.string(), ""},
+        {"renumber", file_.string(), "Challenge", "--text", "New"},
     };
     for (const auto& line : lines) {
         EXPECT_EQ(Run(line), TermTool::kBadUsage) << ::testing::PrintToString(line);
