@@ -5,7 +5,6 @@
 
 #include "game/gameplay/CurrencyObject.h"
 #include "game/gameplay/SelfDestruct.h"
-#include "game/gameplay/WorldLabel.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/render/Material.h"
@@ -14,7 +13,7 @@
 #include "platform/engine/render/fx/EffectTextures.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/engine/render/fx/SpriteRenderer.h"
-#include "platform/tween/TweenAnimation.h"
+#include "scenes/RisingLabel.h"
 
 namespace Kestrow::Pelloran::Scenes {
 namespace {
@@ -72,16 +71,7 @@ constexpr std::uint32_t kBurstSeed = 71;
 constexpr glm::vec3 kTextRise{0.0f, 1.0f, 0.0f};
 constexpr float kTextSeconds = 0.8f;
 constexpr float kTextFadeDelay = 0.4f;
-constexpr glm::vec2 kStandingOnItsPoint{0.5f, 0.0f};
 constexpr glm::vec4 kTextGold{1.0f, 0.86f, 0.30f, 1.0f};
-
-engine::AnimationCurve Shrinking() {
-    return engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.0f, -1.0f}});
-}
-
-engine::render::ColorGradient FadingOut() {
-    return engine::render::ColorGradient({}, {{1.0f, 0.0f}, {1.0f, 0.4f}, {0.0f, 1.0f}});
-}
 
 // What every coin shares: two meshes and two materials, built once.
 struct CoinLook {
@@ -173,33 +163,10 @@ engine::GameObject& BuildCoin(engine::GameObject* parent, const CoinLook& look,
     return root;
 }
 
-// The pool moves the root; the text rises from it as a child, so a replayed rise starts from
-// wherever the root stands now.
 engine::GameObject& BuildText(engine::GameObject* parent) {
-    engine::GameObject& root = engine::CreateGameObject("CurrencyPickupText", parent);
-    engine::GameObject& text = engine::CreateGameObject("Text", &root);
-    auto& label = text.AddComponent<Gameplay::WorldLabel>();
-    label.pivot = kStandingOnItsPoint;
-    label.SetColor(kTextGold);
-    tween::TweenAnimation::Settings rise;
-    rise.type = tween::TweenAnimationType::LocalMove;
-    rise.useFrom = true;
-    rise.from = glm::vec4(0.0f);
-    rise.to = glm::vec4(kTextRise, 0.0f);
-    rise.duration = kTextSeconds;
-    rise.ease = tween::Ease::quadraticOut;
-    text.AddComponent<tween::TweenAnimation>(rise);
-    tween::TweenAnimation::Settings fade;
-    fade.type = tween::TweenAnimationType::Fade;
-    fade.useFrom = true;
-    fade.from = kTextGold;
-    fade.to = glm::vec4(glm::vec3(kTextGold), 0.0f);
-    fade.delay = kTextFadeDelay;
-    fade.duration = kTextSeconds - kTextFadeDelay;
-    fade.getColour = [&label] { return label.color(); };
-    fade.setColour = [&label](const glm::vec4& colour) { label.SetColor(colour); };
-    text.AddComponent<tween::TweenAnimation>(fade);
-    return root;
+    return RisingLabel{kTextGold, glm::vec4(glm::vec3(kTextGold), 0.0f), kTextRise, kTextSeconds,
+                       kTextFadeDelay}
+        .Build(parent, "CurrencyPickupText");
 }
 
 }  // namespace

@@ -6,12 +6,11 @@
 #include "framework/utility/AutoDeactivateObject.h"
 #include "game/gameplay/PerfectJumpParticles.h"
 #include "game/gameplay/StreakLook.h"
-#include "game/gameplay/WorldLabel.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/fx/EffectTextures.h"
 #include "platform/engine/render/fx/ParticleSystem.h"
 #include "platform/engine/render/fx/TrailRenderer.h"
-#include "platform/tween/TweenAnimation.h"
+#include "scenes/RisingLabel.h"
 
 namespace Kestrow::Pelloran::Scenes {
 namespace {
@@ -43,21 +42,12 @@ constexpr float kFeverOuterRing = 1.3f;
 constexpr glm::vec3 kBonusRise{0.0f, 1.1f, 0.0f};
 constexpr float kBonusSeconds = 0.9f;
 constexpr float kBonusFadeDelay = 0.45f;
-constexpr glm::vec2 kStandingOnItsPoint{0.5f, 0.0f};
 
 constexpr glm::vec4 kFeverGlow{1.0f, 0.55f, 0.18f, 1.0f};
-
-engine::AnimationCurve Shrinking() {
-    return engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.0f, -1.0f}});
-}
 
 // Fast at first and settling: a ring that snaps open.
 engine::AnimationCurve Opening() {
     return engine::AnimationCurve({{0.0f, kRingStartShare, 3.0f, 3.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
-}
-
-ColorGradient FadingOut() {
-    return ColorGradient({}, {{1.0f, 0.0f}, {1.0f, 0.4f}, {0.0f, 1.0f}});
 }
 
 // Sparks and rings are laid over what is behind them rather than added to it: added light
@@ -152,32 +142,9 @@ engine::GameObject& BuildBurst(engine::GameObject* parent) {
     return root;
 }
 
-// The pool moves the root; the text rises from it as a child, so a replayed rise starts
-// from wherever the root stands now.
 engine::GameObject& BuildBonusText(engine::GameObject* parent) {
-    engine::GameObject& root = engine::CreateGameObject("PerfectBonus", parent);
-    engine::GameObject& text = engine::CreateGameObject("Text", &root);
-    auto& label = text.AddComponent<Gameplay::WorldLabel>();
-    label.pivot = kStandingOnItsPoint;
-    tween::TweenAnimation::Settings rise;
-    rise.type = tween::TweenAnimationType::LocalMove;
-    rise.useFrom = true;
-    rise.from = glm::vec4(0.0f);
-    rise.to = glm::vec4(kBonusRise, 0.0f);
-    rise.duration = kBonusSeconds;
-    rise.ease = tween::Ease::quadraticOut;
-    text.AddComponent<tween::TweenAnimation>(rise);
-    tween::TweenAnimation::Settings fade;
-    fade.type = tween::TweenAnimationType::Fade;
-    fade.useFrom = true;
-    fade.from = glm::vec4(1.0f);
-    fade.to = glm::vec4(0.0f);
-    fade.delay = kBonusFadeDelay;
-    fade.duration = kBonusSeconds - kBonusFadeDelay;
-    fade.getColour = [&label] { return label.color(); };
-    fade.setColour = [&label](const glm::vec4& colour) { label.SetColor(colour); };
-    text.AddComponent<tween::TweenAnimation>(fade);
-    return root;
+    return RisingLabel{glm::vec4(1.0f), glm::vec4(0.0f), kBonusRise, kBonusSeconds, kBonusFadeDelay}
+        .Build(parent, "PerfectBonus");
 }
 
 engine::GameObject& BuildFeverAura(engine::GameObject* parent) {
