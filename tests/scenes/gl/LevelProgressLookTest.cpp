@@ -33,7 +33,7 @@
 #include "platform/localization/LocalizationManager.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/services/NativeDialog.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/gl/OffscreenGameFixture.h"
 #include "tests/support/TextContrast.h"
 
 namespace Kestrow::Pelloran::Scenes {
@@ -42,74 +42,20 @@ namespace {
 using Level::LevelingManager;
 using testsupport::TextContrast;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr std::uint64_t kSeed = 7;
-constexpr std::string_view kEmptySceneName = "LevelLookTearDown";
 constexpr const char* kShotsVariable = "PELLORAN_LEVEL_SHOTS";
 constexpr const char* kPanel = "LevelProgress/Screen/Panel";
 constexpr const char* kLevelUpWord = "LevelProgress/Screen/Panel/Track/LevelUp";
 
-class LevelProgressLook : public testsupport::EngineFixture {
+class LevelProgressLook : public OffscreenGameFixture {
   protected:
-    static void TearDownTestSuite() { SharedWindow().reset(); }
+    std::string_view Cohort() const override { return LevelingManager::kCohort; }
 
     void SetUp() override {
-        std::unique_ptr<engine::render::Window>& window = SharedWindow();
-        if (window == nullptr) {
-            engine::render::WindowOptions options;
-            options.width = kWidth;
-            options.height = kHeight;
-            options.offscreen = true;
-            options.resizable = false;
-            options.vsync = false;
-            options.api = engine::render::GlApi::Core33;
-            auto created = engine::render::Window::Create(options);
-            if (!created) {
-                GTEST_SKIP() << "No GL context on this machine: " << created.Error();
-            }
-            window = std::move(created.Value());
+        OffscreenGameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        audio::Audio::Reset();
-        publisher::PublisherSdk::Reset();
-        publisher::PublisherSdk::SetCohort(LevelingManager::kCohort);
-        services::NativeDialog::Reset();
-        localization::LocalizationManager::Reset();
-        engine::Random::InitState(kSeed);
-        engine::render::Screen::SetViewport(
-            engine::render::Viewport::Letterboxed(glm::vec2(kWidth, kHeight)));
-        auto renderer = engine::render::GlRenderer::Create(engine::render::GlApi::Core33);
-        ASSERT_TRUE(renderer) << renderer.Error();
-        world_ = &App::InstallPresentation(engine(), std::move(renderer.Value()));
-        App::Options options;
-        options.autoplaySkill = 1.0;
-        options.language = "en";
-        options.cohort = std::string(LevelingManager::kCohort);
-        App::Session session;
-        std::string error;
-        ASSERT_TRUE(App::LoadGameSession(engine(), options, kSeed,
-                                         App::RunDriver::StartMode::AtOnce, session, error))
-            << error;
-    }
-
-    void TearDown() override {
-        services::NativeDialog::Reset();
-        engine().RegisterScene(std::string(kEmptySceneName), [] {});
-        engine().LoadScene(kEmptySceneName);
-        engine::Input::SetSource(nullptr);
-        localization::LocalizationManager::Reset();
-        engine::render::Screen::Reset();
-        publisher::PublisherSdk::Reset();
-    }
-
-    bool PlayUntil(const std::function<bool()>& ready, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
-            if (ready()) {
-                return true;
-            }
-            Frame();
-        }
-        return ready();
+        LoadPlayedByTheBot();
     }
 
     // The group's alpha at `path`, 0 when it is not shown.
@@ -158,13 +104,6 @@ class LevelProgressLook : public testsupport::EngineFixture {
         }
         return false;
     }
-
-    static std::unique_ptr<engine::render::Window>& SharedWindow() {
-        static std::unique_ptr<engine::render::Window> window;
-        return window;
-    }
-
-    engine::render::RenderWorld* world_ = nullptr;
 };
 
 TEST_F(LevelProgressLook, TheBarReadsInTheMiddleOfALevelAndAtItsTop) {

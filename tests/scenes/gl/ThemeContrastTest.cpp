@@ -48,7 +48,7 @@
 #include "platform/services/NativeDialog.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/gl/OffscreenGameFixture.h"
 #include "tests/support/TextContrast.h"
 
 namespace Kestrow::Pelloran::Scenes {
@@ -56,71 +56,13 @@ namespace {
 
 using testsupport::TextContrast;
 
-// The phone-sized frame the game is judged at: half the reference screen each way.
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr std::uint64_t kSeed = 7;
-constexpr std::string_view kEmptySceneName = "ContrastTearDown";
 // Where the pictures of a run in each theme go when asked for (docs/shots is their home).
 constexpr const char* kShotsVariable = "PELLORAN_THEME_SHOTS";
 // Set, every reading is printed, passing or not: the table a restyle is checked against.
 constexpr const char* kReportVariable = "PELLORAN_CONTRAST_REPORT";
 
-// The game scene drawn by the real renderer into an offscreen window of its own, which
-// outlives each test's engine (a context per test would cost more than the drawing).
-class ThemeContrast : public testsupport::EngineFixture {
+class ThemeContrast : public OffscreenGameFixture {
   protected:
-    static void TearDownTestSuite() { SharedWindow().reset(); }
-
-    void SetUp() override {
-        std::unique_ptr<engine::render::Window>& window = SharedWindow();
-        if (window == nullptr) {
-            engine::render::WindowOptions options;
-            options.width = kWidth;
-            options.height = kHeight;
-            options.offscreen = true;
-            options.resizable = false;
-            options.vsync = false;
-            options.api = engine::render::GlApi::Core33;
-            auto created = engine::render::Window::Create(options);
-            if (!created) {
-                GTEST_SKIP() << "No GL context on this machine: " << created.Error();
-            }
-            window = std::move(created.Value());
-        }
-        audio::Audio::Reset();
-        publisher::PublisherSdk::Reset();
-        services::NativeDialog::Reset();
-        localization::LocalizationManager::Reset();
-        engine::Random::InitState(kSeed);
-        engine::render::Screen::SetViewport(
-            engine::render::Viewport::Letterboxed(glm::vec2(kWidth, kHeight)));
-        auto renderer = engine::render::GlRenderer::Create(engine::render::GlApi::Core33);
-        ASSERT_TRUE(renderer) << renderer.Error();
-        world_ = &App::InstallPresentation(engine(), std::move(renderer.Value()));
-    }
-
-    void TearDown() override {
-        services::NativeDialog::Reset();
-        engine().RegisterScene(std::string(kEmptySceneName), [] {});
-        engine().LoadScene(kEmptySceneName);
-        engine::Input::SetSource(nullptr);
-        localization::LocalizationManager::Reset();
-        engine::render::Screen::Reset();
-    }
-
-    // The game as the program's bot plays it, a run started at once.
-    void LoadPlayedByTheBot() {
-        App::Options options;
-        options.autoplaySkill = 1.0;
-        options.language = "en";
-        App::Session session;
-        std::string error;
-        ASSERT_TRUE(App::LoadGameSession(engine(), options, kSeed,
-                                         App::RunDriver::StartMode::AtOnce, session, error))
-            << error;
-    }
-
     // The game at its main menu, for a finger on the scripted pointer.
     void LoadAtTheMenus() {
         localization::LocalizationManager::Initialise("en");
@@ -131,17 +73,6 @@ class ThemeContrast : public testsupport::EngineFixture {
     }
 
     void Play(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
-
-    // Plays until `ready` holds; false when `seconds` of play went by first.
-    bool PlayUntil(const std::function<bool()>& ready, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
-            if (ready()) {
-                return true;
-            }
-            Frame();
-        }
-        return ready();
-    }
 
     // A finger down and up on the middle of the named control, as drawn now.
     bool Tap(std::string_view name) {
@@ -226,17 +157,11 @@ class ThemeContrast : public testsupport::EngineFixture {
         return false;
     }
 
-    static std::unique_ptr<engine::render::Window>& SharedWindow() {
-        static std::unique_ptr<engine::render::Window> window;
-        return window;
-    }
-
     // Seconds for the menus' entrances to play out (the front screen opens after 1 s).
     static constexpr double kMenuSettleSeconds = 1.6;
     // Seconds a screen takes to slide in or out.
     static constexpr double kScreenSeconds = 1.0;
 
-    engine::render::RenderWorld* world_ = nullptr;
     engine::ScriptedInput* input_ = nullptr;
 };
 
