@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,22 @@ class ComingBarLookTest : public GameSceneFixture {
             Themes::ThemeBuilder::instance->getActiveTheme().platformMaterial;
         return own != nullptr && own->GetColor("_Color1") == theme->GetColor("_Color1") &&
                own->GetColor("_Color2") == theme->GetColor("_Color2");
+    }
+
+    // Jumps onto the next bar `landings` times, calling `watch` every frame until each
+    // landing; answers the landings made before the run ended.
+    int Climb(int landings, const std::function<void()>& watch) {
+        int landed = 0;
+        for (; landed < landings; ++landed) {
+            if (!JumpNextBar()) {
+                break;
+            }
+            RunUntil([&] {
+                watch();
+                return player().canJump();
+            });
+        }
+        return landed;
     }
 };
 
@@ -84,17 +101,7 @@ TEST_F(ComingBarLookTest, TheBarTheCharacterFacesIsNeverFaded) {
             }
         }
     };
-    int landed = 0;
-    for (; landed < kLandings; ++landed) {
-        if (!JumpNextBar()) {
-            break;
-        }
-        RunUntil([&] {
-            watch();
-            return player().canJump();
-        });
-    }
-    EXPECT_EQ(landed, kLandings) << "the run ended early";
+    EXPECT_EQ(Climb(kLandings, watch), kLandings) << "the run ended early";
     EXPECT_EQ(faults, 0) << faults << " frames; first: " << firstFault;
     EXPECT_GT(facedFrames, 0);
     EXPECT_GT(beneathFrames, 0) << "the character rose over a bar still swinging in";
@@ -137,17 +144,7 @@ TEST_F(ComingBarLookTest, EveryBarIsDrawnAsTheCeilingAndItsTurnSayThroughALongCl
             }
         }
     };
-    int landed = 0;
-    for (; landed < kLandings; ++landed) {
-        if (!JumpNextBar()) {
-            break;
-        }
-        RunUntil([&] {
-            watch();
-            return player().canJump();
-        });
-    }
-    EXPECT_EQ(landed, kLandings) << "the run ended early";
+    EXPECT_EQ(Climb(kLandings, watch), kLandings) << "the run ended early";
     EXPECT_EQ(faults, 0) << faults << " bar-frames; first: " << firstFault;
     EXPECT_GT(hiddenSeen, 0);
     const auto& tower = chunks().currentPlatforms;
