@@ -37,7 +37,6 @@ using Economy::PriceManager;
 // The longest level lasts well under a minute and a half of real time.
 constexpr int kLevelFrameBudget = 60 * 90;
 // Long enough for any screen to come in (or go) before it is touched.
-constexpr int kMenuFrameBudget = 60 * 10;
 // Far enough into a run that the character has climbed past the first pickups.
 constexpr int kPlayFrames = 60 * 8;
 // Bars built at the start of a run: enough that most of them wait far above the character.
@@ -54,21 +53,6 @@ class EconomyPlayTest : public GameSceneFixture {
         LoadScene(kSeed);
     }
     ~EconomyPlayTest() override { PriceManager::ResetForTests(); }
-
-    // Clicks the button of that name once it is on screen and takes taps; false when it
-    // never did.
-    bool ClickWhenReady(std::string_view name) {
-        const auto ready = [&]() -> engine::ui::Button* {
-            engine::GameObject* found = engine().Find(name);
-            auto* button = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
-            return button != nullptr && button->IsInteractable() ? button : nullptr;
-        };
-        if (!RunUntil([&] { return ready() != nullptr; }, kMenuFrameBudget)) {
-            return false;
-        }
-        ready()->Click();
-        return true;
-    }
 
     // Plays the first level of the first category, started from its tile as a player starts
     // it, with the game's own bot at full skill; false when it was not cleared.

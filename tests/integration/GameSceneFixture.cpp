@@ -118,6 +118,19 @@ void GameSceneFixture::TapNow() {
     Frame();
 }
 
+bool GameSceneFixture::ClickWhenReady(std::string_view name) {
+    const auto ready = [&]() -> engine::ui::Button* {
+        engine::GameObject* found = engine().Find(name);
+        auto* button = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
+        return button != nullptr && button->IsInteractable() ? button : nullptr;
+    };
+    if (!RunUntil([&] { return ready() != nullptr; }, kMenuFrameBudget)) {
+        return false;
+    }
+    ready()->Click();
+    return true;
+}
+
 bool GameSceneFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) {

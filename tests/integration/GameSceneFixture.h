@@ -34,6 +34,8 @@ class GameSceneFixture : public testsupport::EngineFixture {
     static constexpr std::uint64_t kSeed = 7;
     // Longest a helper plays before giving up, in frames of 1/60 s.
     static constexpr int kFrameBudget = 60 * 20;
+    // Longest a helper waits for a menu's button to come in, in frames.
+    static constexpr int kMenuFrameBudget = 60 * 10;
 
     GameSceneFixture();
     // Gives the day tracking back its real clock.
@@ -52,6 +54,9 @@ class GameSceneFixture : public testsupport::EngineFixture {
     bool RunUntil(const std::function<bool()>& done, int maxFrames = kFrameBudget);
     bool RunUntilEvent(std::string_view eventName, int maxFrames = kFrameBudget,
                        bool inPriorityChain = false);
+    // Clicks the button of that name once it is on screen and takes taps; false when it
+    // never did.
+    bool ClickWhenReady(std::string_view name);
 
     // The next bar at the character's level or above that is still to come to rest.
     Level::Platform* NextBar() const;

@@ -37,7 +37,6 @@ using Level::Platform;
 // The longest level lasts well under a minute of real time.
 constexpr int kLevelFrameBudget = 60 * 90;
 // Long enough for any screen to come in (or go) before it is touched.
-constexpr int kMenuFrameBudget = 60 * 10;
 
 // The real game scene, its levels started as a player starts them: the main menu's Levels
 // button, then the level's tile on the level select.
@@ -56,22 +55,6 @@ class PresetLevelFixture : public GameSceneFixture {
             }
         }
         return -1;
-    }
-
-    engine::ui::Button* ReadyButton(std::string_view name) {
-        engine::GameObject* found = engine().Find(name);
-        auto* button = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
-        return button != nullptr && button->IsInteractable() ? button : nullptr;
-    }
-
-    // Clicks the button of that name once it is on screen and takes taps; false when it
-    // never did.
-    bool ClickWhenReady(std::string_view name) {
-        if (!RunUntil([&] { return ReadyButton(name) != nullptr; }, kMenuFrameBudget)) {
-            return false;
-        }
-        ReadyButton(name)->Click();
-        return true;
     }
 
     // False when the level did not start. A scene without a level select starts it on the

@@ -40,7 +40,6 @@ constexpr std::array kRecordKinds{Kind::HighScore, Kind::AverageScore, Kind::Pre
 constexpr int kSettleFrames = 5;
 // Frames a marker takes to glide from 50 levels away to within half a level (0.9^45 < 1%).
 constexpr int kGlideFrames = 45;
-constexpr int kMenuFrameBudget = 60 * 10;
 constexpr int kLevelFrameBudget = 60 * 90;
 
 struct Records {
@@ -326,22 +325,7 @@ TEST_F(ScoreMarkersFixture, AForcedResetQuietsRecordMarkersAndStepsTheGoal) {
 // A preset level, started as a player starts it from the level select and played by the
 // game's own bot: only its goal stands beside the tower, and clearing the level passes it
 // quietly (the run controller has its own fanfare for a cleared level).
-class PresetLevelMarkerTest : public ScoreMarkersFixture {
-  protected:
-    engine::ui::Button* ReadyButton(std::string_view name) {
-        engine::GameObject* found = engine().Find(name);
-        auto* button = found != nullptr ? found->GetComponent<engine::ui::Button>() : nullptr;
-        return button != nullptr && button->IsInteractable() ? button : nullptr;
-    }
-
-    bool ClickWhenReady(std::string_view name) {
-        if (!RunUntil([&] { return ReadyButton(name) != nullptr; }, kMenuFrameBudget)) {
-            return false;
-        }
-        ReadyButton(name)->Click();
-        return true;
-    }
-};
+class PresetLevelMarkerTest : public ScoreMarkersFixture {};
 
 TEST_F(PresetLevelMarkerTest, OnlyTheLevelGoalStandsAndItIsPassedWithoutCheerOrVibration) {
     SetRecords({40, 25.0f, 60, 80});
